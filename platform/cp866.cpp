@@ -1,0 +1,41 @@
+#include "platform/cp866.h"
+
+namespace cp866 {
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string fromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    int b = fromCodePoint(decodeUtf8(utf8, i));
+    out += static_cast<char>(b < 0 ? '?' : b);
+  }
+  return out;
+}
+
+std::string toUtf8(std::string_view text866) {
+  std::string out;
+  out.reserve(text866.size() * 2);
+  for (char c : text866) appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace cp866

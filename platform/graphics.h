@@ -1,0 +1,152 @@
+// The graphics adapter and its drawing library: a 640x350 picture of
+// 16-colour pixels on two pages, with the drawing state of the classic PC
+// graphics kernels (viewport, colours, fill, line style, write mode, text
+// style, current position). All coordinates are relative to the viewport,
+// rectangle corners are inclusive. Texts are code page 866 bytes.
+//
+// The pixels live in memory; the video backend (platform/video.h) only
+// presents the visual page. Nothing here talks to the host.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+inline constexpr int kWidth = 640;
+inline constexpr int kHeight = 350;
+inline constexpr int kMaxX = kWidth - 1;
+inline constexpr int kMaxY = kHeight - 1;
+inline constexpr int kPages = 2;
+
+// Result codes, as graphResult() returns them.
+enum GraphError : int {
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grFileNotFound = -3,
+  grInvalidDriver = -4,
+  grNoLoadMem = -5,
+  grError = -11,
+  grIOerror = -12,
+  grInvalidFont = -13,
+  grInvalidFontNum = -14,
+};
+
+// Drivers and the one mode the program uses (640x350, 16 colours, 2 pages).
+inline constexpr int kDetect = 0;
+inline constexpr int kEgaDriver = 3;
+inline constexpr int kVgaDriver = 9;
+inline constexpr int kMode640x350 = 1;
+
+enum LineStyle : int { solidLine = 0, dottedLine = 1, centerLine = 2, dashedLine = 3, userBitLine = 4 };
+inline constexpr int normWidth = 1;
+inline constexpr int thickWidth = 3;
+// 16-bit patterns; bit 15 goes to the first pixel of a line.
+inline constexpr std::array<std::uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+
+enum WriteMode : int { copyPut = 0, xorPut = 1 };
+enum PutOp : int { putCopy = 0, putXor = 1, putOr = 2, putAnd = 3, putNot = 4 };
+enum FillPattern : int { emptyFill = 0, solidFill = 1 };
+
+enum FontId : int { defaultFont = 0, triplexFont = 1, smallFont = 2 };
+inline constexpr int horizDir = 0;
+inline constexpr int vertDir = 1;
+enum Justify : int { leftText = 0, centerText = 1, rightText = 2, bottomText = 0, topText = 2 };
+
+struct ViewPort {
+  int left = 0, top = 0, right = kMaxX, bottom = kMaxY;
+  bool clip = true;
+};
+
+struct TextSettings {
+  int font = defaultFont;
+  int direction = horizDir;
+  int size = 1;  // 0: the user character size
+  int horiz = leftText;
+  int vert = topText;
+};
+
+// A rectangle of pixels taken by getImage; one colour number per pixel.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// Adapter detection and start-up. detectGraph reports the adapter the
+// video backend offers (or grNotDetected). initGraph opens the backend,
+// clears both pages and sets the drawing defaults.
+void detectGraph(int& driver, int& mode);
+void initGraph(int& driver, int mode);
+void closeGraph();
+bool graphActive();
+int graphResult();  // last result; reading it resets it to grOk
+std::string graphErrorMsg(int code);
+void graphDefaults();
+
+// Pages.
+void setActivePage(int page);
+void setVisualPage(int page);
+int activePage();
+int visualPage();
+// Pixels of a page, row by row (kWidth * kHeight colour numbers).
+std::span<const std::uint8_t> pagePixels(int page);
+
+// Viewport. setViewPort takes absolute screen coordinates.
+void setViewPort(int left, int top, int right, int bottom, bool clip);
+ViewPort getViewSettings();
+void clearViewPort();
+void clearDevice();
+
+// Colours and fill.
+void setColor(int colour);
+int getColor();
+void setBkColor(int colour);
+int getBkColor();
+void setFillStyle(int pattern, int colour);
+
+// Current position.
+void moveTo(int x, int y);
+int getX();
+int getY();
+
+// Lines and shapes.
+void setLineStyle(int style, std::uint16_t pattern, int thickness);
+void setWriteMode(int mode);
+void line(int x1, int y1, int x2, int y2);
+void lineTo(int x, int y);
+void rectangle(int left, int top, int right, int bottom);
+void bar(int left, int top, int right, int bottom);
+void bar3d(int left, int top, int right, int bottom, int depth, bool top3d);
+void circle(int x, int y, int radius);
+void putPixel(int x, int y, int colour);
+int getPixel(int x, int y);
+
+// Images: imageSize is what the adapter's image of the rectangle takes in
+// memory (the heap is charged that much); getImage/putImage move pixels.
+unsigned imageSize(int left, int top, int right, int bottom);
+void getImage(int left, int top, int right, int bottom, Image& out);
+void putImage(int left, int top, const Image& image, int op);
+
+// Text.
+void setTextStyle(int font, int direction, int size);
+void setUserCharSize(int multX, int divX, int multY, int divY);
+void setTextJustify(int horiz, int vert);
+TextSettings getTextSettings();
+int textWidth(std::string_view text);
+int textHeight(std::string_view text);
+void outTextXY(int x, int y, std::string_view text);
+void outText(std::string_view text);
+
+// Stroked fonts. installUserFont names a font file and returns its number;
+// registerFont checks a font file's image held in memory and attaches it to
+// the font number its internal name selects (TRIP 1, LITT 2, or an
+// installed user font of that name). Returns the number, or a negative
+// result code.
+int installUserFont(std::string_view fileName);
+int registerFont(std::span<const std::uint8_t> image);
+
+}  // namespace gfx

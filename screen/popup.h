@@ -1,0 +1,47 @@
+// Popups with save-under, the progress indicator and the memory report.
+#pragma once
+#include "platform/graphics.h"
+#include "platform/heap.h"
+
+// One saved screen rectangle: its corners and the pixels under it, charged
+// to the heap at the adapter's image size.
+struct SavedRegion {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  gfx::Image image;
+  heap::Block block;
+};
+
+// Saves the pixels of the rectangle (screen coordinates, through the
+// current viewport's origin). When the heap cannot hold them: graphics
+// closed, "Not  memory" on the console, the program ends.
+SavedRegion saveRegion(int x1, int y1, int x2, int y2);
+// Puts the pixels back at (x1, y1) in copy mode and frees the buffer.
+void restoreRegion(SavedRegion& region);
+
+// Ends the program the way every failed save-under does.
+[[noreturn]] void endWithNotMemory();
+
+// Keeps the caller's viewport and puts it back on every path.
+class ViewportGuard {
+ public:
+  ViewportGuard() : saved_(gfx::getViewSettings()) {}
+  ~ViewportGuard() { restore(); }
+  void restore() const {
+    gfx::setViewPort(saved_.left, saved_.top, saved_.right, saved_.bottom, saved_.clip);
+  }
+  const gfx::ViewPort& saved() const { return saved_; }
+  ViewportGuard(const ViewportGuard&) = delete;
+  ViewportGuard& operator=(const ViewportGuard&) = delete;
+
+ private:
+  gfx::ViewPort saved_;
+};
+
+void selectWholeScreen();
+
+// The progress indicator: at most one at a time.
+void openProgress(int x1, int y1, int x2, int y2);
+void stepProgress(int i, int n);
+void closeProgress();
+
+void showMemoryReport();

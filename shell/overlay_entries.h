@@ -1,0 +1,30 @@
+// The one door from resident code to the units that the overlaid build
+// loads on demand (about screens, identification dialogs, methods menu and
+// methods, configuration, comparison window, data-file dialogs). Resident
+// code calls them only through this table. The single-file build fills it
+// directly; an entry whose unit is not part of the program yet is empty,
+// and callers then return to where they were.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "workspace/curve_store.h"
+
+struct DataFileNames {
+  std::string fileName;  // directory, name and extension as typed
+  std::string bareName;  // the name part alone
+};
+
+struct OverlayEntries {
+  void (*aboutMenu)() = nullptr;
+  void (*configMenu)() = nullptr;
+  void (*methodsMenu)(int kind) = nullptr;
+  DataFileNames (*saveDataFile)(const RealArray& ordinate, const RealArray& abscissa,
+                                const CommentArray& comment, int count, Real kPower,
+                                int slot) = nullptr;
+  DataFileNames (*loadDataFile)(int countNow, RealArray& ordinate, RealArray& abscissa,
+                                CommentArray& comment, std::int16_t& count, Real& kPower,
+                                int slot) = nullptr;
+};
+
+const OverlayEntries& overlay();
