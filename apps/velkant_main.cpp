@@ -1,2 +1,4 @@
-// velkant: the single-file build of the program.
-int main() { return 0; }
+// velkant: the single-file build of the program. It takes no arguments.
+#include "shell/startup.h"
+
+int main() { return runProgram(); }

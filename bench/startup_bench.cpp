@@ -1,1 +1,28 @@
+// Start-up to the drawn main menu, headless: the fonts, the workspace state
+// and the message table, the screen frame, the title panel and the menu bar.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "shell/startup.h"
+#include "shell/title_screens.h"
+#include "workspace/workspace_loop.h"
+
+static void BM_StartUpToMainMenu(benchmark::State& state) {
+  setenv("VELKANT_VIDEO", "headless", 1);
+  if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
+  for (auto _ : state) {
+    heap::reset(heap::budgetFromEnvironment());
+    initGraphics();
+    initWorkspace();
+    drawScreenFrame();
+    titlePanel();
+    drawMainMenuBar();
+    benchmark::DoNotOptimize(gfx::getPixel(30, 15));
+    gfx::closeGraph();
+  }
+}
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond);

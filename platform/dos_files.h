@@ -1,9 +1,12 @@
 // DOS file and directory services over the host file system. Paths and
-// names are code page 866 text; both "\" and "/" separate directories.
-// Every operation leaves an I/O status (0 success, else a DOS error
-// number: 2 file not found, 3 path not found, 5 access denied, 18 no more
-// files, 100 read past end, 101 disk write error, 103 file not open,
-// 106 bad number) and never throws.
+// names are code page 866 text; both "\" and "/" separate directories, a
+// leading drive ("C:") is dropped, so "C:\DATA\A.DAT" is /DATA/A.DAT and
+// "C:A.DAT" is A.DAT of the current directory. Every operation leaves an
+// I/O status (0 success, else a DOS error number: 2 file not found, 3 path
+// not found, 4 too many open files, 5 access denied, 100 read past end or
+// read error, 101 disk write error (disk full), 103 file not open, 104 not
+// open for input, 105 not open for output, 106 bad number) and never
+// throws. The first error stays until ioResult reads it.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,10 +17,12 @@
 
 namespace dos {
 
-int ioResult();  // last status; reading it resets it to 0
+int ioResult();  // first error since the last call; reading it resets it to 0
 
-std::string getCurrentDir();      // e.g. "/home/user/data"
-int changeDir(std::string_view path);  // 0 or 3
+std::string getCurrentDir();      // e.g. "/home/user/data", code page 866
+int changeDir(std::string_view path);  // 0 or 3; "" and a bare drive change nothing
+
+bool isSeparator(char c);  // "\" or "/"
 
 struct SplitPath { std::string dir, name, ext; };
 // dir up to and including the last separator or ':', ext from the last dot
@@ -27,16 +32,24 @@ SplitPath fsplit(std::string_view path);
 // in turn; "" when not found. The result is written as found.
 std::string fsearch(std::string_view name, std::string_view dirList);
 
-// DOS 8.3 wildcard match of one name ("*", "?", "*.*"), case-insensitive.
+// DOS 8.3 wildcard match of one name ("*", "?", "*.*"), case-insensitive
+// (Latin and Cyrillic letters). Name and extension are compared as
+// separate fields split at the last dot; '*' matches the rest of its
+// field, '?' one character or nothing at the field's end. A host name
+// longer than 8.3 keeps its whole name and extension fields.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
-// Normal files of a directory that match the pattern's name part, in
-// directory order sorted by name. dosError is 0, 2 (none), or 3 (no path).
+// Normal files of a directory that match the pattern's name part, sorted
+// by name. Directories, devices and hidden files (names starting with a
+// dot) are left out, and so are host names that code page 866 cannot
+// spell. dosError is 0, 2 (none), or 3 (no path).
 std::vector<std::string> findFiles(std::string_view pattern, int& dosError);
 
-// Total and free bytes of the file system holding path; -1 when unknown.
+// Total and free bytes of the file system holding path ("" for the
+// current directory); -1 when unknown.
 std::int64_t diskSize(std::string_view path);
 std::int64_t diskFree(std::string_view path);
 
+// A normal file of that name exists; a name holding "*" or "?" never does.
 bool fileExists(std::string_view path);
 // For names the program spells in a fixed way: the exact name if it
 // exists, else an entry of the same directory equal but for case, else
@@ -45,13 +58,15 @@ std::string resolveFixedName(std::string_view path);
 // The host (UTF-8) path of a code page 866 path.
 std::string hostPath(std::string_view path);
 
-int renameFile(std::string_view from, std::string_view to);
+int renameFile(std::string_view from, std::string_view to);  // 5 when `to` exists
 int eraseFile(std::string_view path);
 // The whole file as bytes, or nothing (status set).
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path);
 
 // A text file of CR LF lines. Lines are read without their end (LF alone
-// and a last line without an end are accepted); writes add CR LF.
+// and a last line without an end are accepted, a Ctrl+Z ends the file);
+// writes add CR LF. Reading works like the run time's Read and ReadLn: a
+// line is read from the current position on.
 class TextFile {
  public:
   TextFile();
@@ -60,18 +75,30 @@ class TextFile {
   TextFile& operator=(TextFile&&) noexcept;
   int openRead(std::string_view path);    // returns the status
   int openWrite(std::string_view path);   // creates or truncates
-  int openAppend(std::string_view path);
+  int openAppend(std::string_view path);  // 2 when the file does not exist
   bool isOpen() const;
   bool eof();
-  // Reads one line (at most maxLength bytes kept; the rest of a longer
-  // line is skipped). Returns the status (100 at end of file).
+  bool eoln();  // at a line end or the end of the file
+  // Reads the rest of the line (at most maxLength bytes kept; the rest of
+  // a longer line is skipped) and moves past its end. Returns the status
+  // (100 at end of file).
   int readLine(std::string& line, std::size_t maxLength = 255);
+  int skipLine();  // readLine without keeping anything
+  // Reads at most `count` characters of the current line; stops before
+  // the line end.
+  int readChars(std::size_t count, std::string& text);
+  // Reads a number: blanks, tabs and line ends are skipped, then one word
+  // up to the next blank or line end is converted (106 when it is not a
+  // number, 100 at end of file; the value is then 0).
+  int readReal(double& value);
+  int readInteger(long& value);
   int write(std::string_view text);
   int writeLine(std::string_view text);
   int close();  // flushes; a failed flush is reported here
 
  private:
   struct Impl;
+  Impl& impl();  // a moved-from file gets a fresh, closed state
   std::unique_ptr<Impl> impl_;
 };
 

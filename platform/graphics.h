@@ -30,6 +30,8 @@ enum GraphError : int {
   grFileNotFound = -3,
   grInvalidDriver = -4,
   grNoLoadMem = -5,
+  grFontNotFound = -8,
+  grInvalidMode = -10,
   grError = -11,
   grIOerror = -12,
   grInvalidFont = -13,
@@ -77,14 +79,22 @@ struct Image {
 };
 
 // Adapter detection and start-up. detectGraph reports the adapter the
-// video backend offers (or grNotDetected). initGraph opens the backend,
-// clears both pages and sets the drawing defaults.
+// video backend offers: a VGA with the two-page 640x350 mode. initGraph
+// takes kDetect, kEgaDriver or kVgaDriver with kMode640x350, opens the
+// backend (grNotDetected with the backend's reason as its text when it
+// cannot), clears both pages and sets the drawing defaults; on failure
+// `driver` receives the result code. Until initGraph every call draws
+// into memory only.
 void detectGraph(int& driver, int& mode);
 void initGraph(int& driver, int mode);
 void closeGraph();
 bool graphActive();
 int graphResult();  // last result; reading it resets it to grOk
 std::string graphErrorMsg(int code);
+// Every drawing setting back to its start value: page 0 active and
+// shown, whole-screen viewport with clipping, colour 15 on background 0,
+// solid fill in 15, solid thin lines, copy mode, bitmap font size 1 at
+// left/top, cursor at (0, 0). The pixels stay.
 void graphDefaults();
 
 // Pages.
@@ -92,8 +102,16 @@ void setActivePage(int page);
 void setVisualPage(int page);
 int activePage();
 int visualPage();
-// Pixels of a page, row by row (kWidth * kHeight colour numbers).
+// Pixels of a page, row by row (kWidth * kHeight colour numbers); empty
+// for a page number that does not exist.
 std::span<const std::uint8_t> pagePixels(int page);
+// Grows whenever what the visual page shows may have changed (drawing on
+// it, a page flip, a new background colour), so the video backend presents
+// only new frames.
+std::uint64_t pageGeneration();
+// What the 16 colour numbers show now, as 0xRRGGBB: the standard colours,
+// with entry 0 showing the background colour.
+std::array<std::uint32_t, 16> currentPalette();
 
 // Viewport. setViewPort takes absolute screen coordinates.
 void setViewPort(int left, int top, int right, int bottom, bool clip);
@@ -131,7 +149,12 @@ unsigned imageSize(int left, int top, int right, int bottom);
 void getImage(int left, int top, int right, int bottom, Image& out);
 void putImage(int left, int top, const Image& image, int op);
 
-// Text.
+// Text. Sizes run 1..10; for stroked fonts 0 is the user size, which
+// setUserCharSize sets and, with a stroked font selected, switches to at
+// once (the bitmap font keeps its size). A font number without a
+// registered font selects the bitmap font at size 1 (grFontNotFound).
+// With clipping on, a bitmap character that would cross the viewport's
+// edge is left out; stroked text is cut pixel by pixel.
 void setTextStyle(int font, int direction, int size);
 void setUserCharSize(int multX, int divX, int multY, int divY);
 void setTextJustify(int horiz, int vert);
@@ -141,12 +164,18 @@ int textHeight(std::string_view text);
 void outTextXY(int x, int y, std::string_view text);
 void outText(std::string_view text);
 
-// Stroked fonts. installUserFont names a font file and returns its number;
-// registerFont checks a font file's image held in memory and attaches it to
-// the font number its internal name selects (TRIP 1, LITT 2, or an
-// installed user font of that name). Returns the number, or a negative
-// result code.
+// Stroked fonts. installUserFont names a font file and returns its number
+// (11..20; names that give the same internal name share one); registerFont
+// checks a font file's image held in memory and attaches it to the font
+// number its internal name selects (TRIP 1, LITT 2, ... BOLD 10, or the
+// installed user font whose file name, without directory and extension,
+// upper-cased and cut to 4 characters, equals it). Returns the number,
+// or a negative result code (grInvalidFont for damaged data,
+// grInvalidFontNum for an unknown name).
 int installUserFont(std::string_view fileName);
 int registerFont(std::span<const std::uint8_t> image);
+// The font number a font file's internal name selects (as registerFont
+// matches it), or grInvalidFontNum.
+int fontNumberForName(std::string_view internalName);
 
 }  // namespace gfx

@@ -9,7 +9,14 @@
 
 namespace heap {
 
-// An allocation charged to the heap; released when destroyed.
+inline constexpr std::size_t kGranule = 8;
+// 460 KB: the start-up allocations (message table, the four value arrays,
+// the comment references and the three fonts, about 60 KB) leave about
+// 400 KB free, as on the original machine.
+inline constexpr std::size_t kDefaultBudget = 460 * 1024;
+
+// An allocation charged to the heap; released when destroyed. A block
+// taken before the last reset is forgotten, not returned to the new heap.
 class Block {
  public:
   Block() = default;
@@ -19,17 +26,20 @@ class Block {
   Block& operator=(const Block&) = delete;
   ~Block();
   explicit operator bool() const { return size_ != 0; }
-  std::size_t size() const { return size_; }
+  std::size_t size() const { return size_; }  // bytes charged (whole granules)
   void release();
 
  private:
   friend Block allocate(std::size_t bytes);
   std::size_t offset_ = 0;
   std::size_t size_ = 0;
+  std::uint32_t generation_ = 0;
 };
 
-// Sets the budget (called once at start-up; tests call it again).
+// Sets the budget (called once at start-up; tests call it again). The
+// budget is rounded down to whole granules.
 void reset(std::size_t budgetBytes);
+// VELKANT_HEAP when it holds a positive decimal number, else the default.
 std::size_t budgetFromEnvironment();
 // An empty Block when no free block is large enough (or bytes is 0).
 Block allocate(std::size_t bytes);

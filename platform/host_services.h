@@ -1,4 +1,5 @@
-// Child programs, the printer port and loadable modules.
+// Child programs, the printer port and loadable modules. Paths are code
+// page 866 text like every path of the program (see dos_files.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -6,24 +7,33 @@
 
 namespace host {
 
-// Runs the program file `program` from directory `dir` with an empty
-// command line and waits for it; no shell in between. Returns its exit
-// status, or -1 when it could not be started.
+// Runs the program file `program` from directory `dir` ("" for the
+// current one) with an empty command line and waits for it; no shell in
+// between, and only the child changes directory. Returns its exit status
+// (128 + the signal when a signal ended it), or -1 when it could not be
+// started.
 int runProgram(std::string_view dir, std::string_view program);
 
 // LPT1: the device or file named by VELKANT_LPT1.
-// -1 absent (unset, or the device is missing), 0 busy, 1 ready.
+// -1 absent (unset or empty, the directory of the path is missing, a
+// device path under /dev/ that does not exist, or the path cannot be
+// opened), 0 busy (the device refuses to open now, or would block a
+// write), 1 ready. A file that does not exist yet is ready: it is
+// created by the first write.
 int printerStatus();
-// Writes raw bytes; false when the write failed.
+// Writes raw bytes, appending to a file; false when the write failed
+// (the channel is then closed and reopened by the next write).
 bool printerWrite(const std::uint8_t* bytes, std::size_t count);
 void printerClose();
 
 // A shared module from the current directory or the program's own,
-// and the address of a symbol in it; nullptr when absent.
+// and the address of a symbol in it; nullptr when absent (error then
+// holds the loader's reason).
 void* loadModule(std::string_view fileName, std::string& error);
 void* moduleSymbol(void* module, const char* name);
 
-// The directory of the running executable.
+// The directory of the running executable, code page 866 ("." when the
+// system cannot tell).
 std::string programDir();
 
 }  // namespace host

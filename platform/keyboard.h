@@ -5,7 +5,9 @@
 // code page 866. Keys come from the window, or from a key script named by
 // VELKANT_KEYS (see docs/key-scripts.md).
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kbd {
 
@@ -28,5 +30,35 @@ int readKey();
 int readCommandKey();
 bool keyPressed();
 void delayMs(int ms);
+
+// Key sources chosen directly (start() picks one from the environment).
+// useScript plays script text; a fault is written to stderr as
+// "origin:line:column: message" and false returned. useWindowKeys takes
+// keys from the window. Both forget the keys still waiting.
+bool useScript(std::string_view text, std::string_view origin);
+void useWindowKeys();
+
+// The window's side. A key is named by its PC scan code (the physical key:
+// Esc 1, the digit row 2..13, Q 16, A 30, Z 44, Space 57, F1..F10 59..68,
+// Home 71 ... Del 83), with the modifiers held.
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+// What the keyboard BIOS makes of a key: nothing, one character, or 0 and
+// an extended code. Keys that type text without Ctrl or Alt give nothing
+// here; their characters come through postText.
+struct KeyBytes {
+  int count = 0;
+  std::array<std::uint8_t, 2> bytes{};
+};
+KeyBytes biosKey(int scanCode, Modifiers mods);
+// A key went down in the window.
+void postKeyDown(int scanCode, Modifiers mods);
+// Text was typed in the window (UTF-8); characters that code page 866
+// lacks are dropped. Text that follows a key already delivered by
+// postKeyDown (Alt+letter, say) is not delivered twice.
+void postText(std::string_view utf8);
 
 }  // namespace kbd

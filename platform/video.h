@@ -16,5 +16,39 @@ bool isOpen();
 // Shows the visual page if it changed since the last call (window only),
 // and handles window events (resize, close, F12 screenshot).
 void refresh();
+// Waits up to maxMs for something to happen in the window, so that key
+// loops do not spin; sleeps when no window is open.
+void idle(int maxMs);
+
+// How the window shows the 640x350 picture: scaled by an integer factor,
+// or stretched to the 4:3 shape of the original monitor.
+struct WindowSettings {
+  int scale = 2;              // VELKANT_SCALE=N, 1..8
+  bool monitorAspect = false; // VELKANT_ASPECT=4:3
+};
+WindowSettings windowSettings();
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// Where the picture goes in a drawing area of the given size: centred,
+// letterboxed; the largest whole multiple of 640x350 that fits (scaled
+// down in shape when not even one fits), or the largest 4:3 rectangle.
+Rect pictureRect(int areaWidth, int areaHeight, bool monitorAspect);
+
+// The backends, each one file with the same few functions.
+namespace window_backend {
+bool open(std::string& reason);
+void close();
+void refresh();
+void idle(int maxMs);
+}  // namespace window_backend
+
+namespace headless_backend {
+bool open(std::string& reason);
+void close();
+void refresh();
+void idle(int maxMs);
+}  // namespace headless_backend
 
 }  // namespace video

@@ -6,6 +6,8 @@
 
 inline constexpr int kMessageCount = 36;
 
+// Takes the table's room on the heap (36 texts of up to 100 characters).
+void allocateMessageTable();
 // Fills all 36 entries for the current Language.
 void buildMessageTable();
 // Entry 0..35 of the table.

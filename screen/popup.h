@@ -11,9 +11,9 @@ struct SavedRegion {
   heap::Block block;
 };
 
-// Saves the pixels of the rectangle (screen coordinates, through the
-// current viewport's origin). When the heap cannot hold them: graphics
-// closed, "Not  memory" on the console, the program ends.
+// Saves the pixels of the rectangle, given in screen coordinates whatever
+// the viewport. When the heap cannot hold them: graphics closed,
+// "Not  memory" on the console, the program ends.
 SavedRegion saveRegion(int x1, int y1, int x2, int y2);
 // Puts the pixels back at (x1, y1) in copy mode and frees the buffer.
 void restoreRegion(SavedRegion& region);

@@ -19,6 +19,7 @@ struct OverlayEntries {
   void (*aboutMenu)() = nullptr;
   void (*configMenu)() = nullptr;
   void (*methodsMenu)(int kind) = nullptr;
+  void (*commandWindow)() = nullptr;
   DataFileNames (*saveDataFile)(const RealArray& ordinate, const RealArray& abscissa,
                                 const CommentArray& comment, int count, Real kPower,
                                 int slot) = nullptr;

@@ -2,9 +2,14 @@
 // points straight at it.
 #include "shell/overlay_entries.h"
 
+#include "compare/command_window.h"
+#include "ident/methods_menu.h"
+
 namespace {
 OverlayEntries makeTable() {
   OverlayEntries t;
+  t.methodsMenu = methodsMenu;
+  t.commandWindow = commandWindow;
   return t;
 }
 }  // namespace

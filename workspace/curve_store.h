@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp866.h"
 #include "platform/heap.h"
 
 using Real = double;

@@ -1,0 +1,252 @@
+#include "compare/command_window.h"
+
+#include <string>
+#include <string_view>
+
+#include "compare/curve_slots.h"
+#include "files/help_viewer.h"
+#include "ident/ident_types.h"
+#include "ident/model_bank.h"
+#include "ident/transfer_function_panel.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/numtext.h"
+#include "screen/popup.h"
+#include "shell/overlay_entries.h"
+#include "workspace/plot.h"
+#include "workspace/scale_normalise.h"
+#include "workspace/view_window.h"
+
+namespace {
+
+void selectSlotPanel() { gfx::setViewPort(220, 260, 635, 300, true); }
+
+void selectionFrame(int slot, int colour) {
+  ViewportGuard keep;
+  selectSlotPanel();
+  const int x = slotColumn(slot);
+  gfx::setColor(colour);
+  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+  gfx::rectangle(x - 1, 29, x + 61, 36);
+}
+
+void slotLabel(int slot, std::string_view text) {
+  ViewportGuard keep;
+  selectSlotPanel();
+  gfx::setColor(curveSlot(slot).slotColour);
+  gfx::outTextXY(slotColumn(slot), 20, text);
+}
+
+void relabel(int slot, const DataFileNames& names) {
+  {
+    ViewportGuard keep;
+    selectSlotPanel();
+    const int x = slotColumn(slot);
+    gfx::setFillStyle(gfx::solidFill, 8);
+    gfx::bar(x, 20, x + 68, 28);
+  }
+  slotLabel(slot, names.bareName);
+  curveSlot(slot).slotName = names.fileName.substr(0, 64);
+}
+
+void drawFileNameBarOf(int slot) {
+  ViewportGuard keep;
+  selectWholeScreen();
+  gfx::setFillStyle(gfx::solidFill, 7);
+  gfx::bar(1, 1, 200, 10);
+  gfx::setColor(0);
+  gfx::outTextXY(2, 2, curveSlot(slot).slotName);
+}
+
+struct KeyText {
+  bool key;
+  std::string_view text;
+};
+
+void drawKeyLine(int x, int y, std::initializer_list<KeyText> texts) {
+  gfx::moveTo(x, y);
+  for (const KeyText& t : texts) {
+    gfx::setColor(t.key ? 12 : 15);
+    gfx::outText(t.text);
+  }
+}
+
+void viewSlot(int slot) {
+  drawCommandKeyBar(2);
+  selectionFrame(slot, 12);
+  showSlotGain(slot);
+  CurveSlot& s = curveSlot(slot);
+  if (s.filled) {
+    drawPointMarker(s.count, 1, s.ordinate, s.abscissa);
+    const int k = viewWindowOn({s.ordinate, s.abscissa, s.comment}, s.count, 1);
+    drawPointMarker(s.count, k, s.ordinate, s.abscissa);
+    ViewportGuard keep;
+    selectWholeScreen();
+    gfx::setFillStyle(gfx::solidFill, 2);
+    gfx::bar(20, 60, 190, 290);
+    keep.restore();
+    drawViewHeader();
+  }
+  selectionFrame(slot, 15);
+  drawCommandKeyBar(1);
+}
+
+void saveSlot(int slot) {
+  const auto save = overlay().saveDataFile;
+  if (!save) return;
+  CurveSlot& s = curveSlot(slot);
+  const DataFileNames names =
+      save(s.ordinate, s.abscissa, s.comment, s.filled ? s.count : 0, s.K, slot);
+  if (ws().FileOpFailed == 0) relabel(slot, names);
+}
+
+void loadIntoSlot(int slot) {
+  const auto load = overlay().loadDataFile;
+  if (!load) return;
+  // Scratch storage for the file; its comments pass through ModelCurve's.
+  RealArray ordinate{}, abscissa{};
+  std::int16_t count = 0;
+  Real K = 1;
+  CommentArray& comments = ws().modelCurve.comment;
+  const DataFileNames names = load(0, ordinate, abscissa, comments, count, K, slot);
+  if (ws().FileOpFailed != 0) return;
+  storeSlotCurve(count, slot, K, ordinate, abscissa, comments);
+  for (CommentRef& c : comments) c.reset();
+  relabel(slot, names);
+  widenScaleToSlots();
+  drawSlotCurves();
+}
+
+void openWindow() {
+  WorkspaceState& w = ws();
+  drawWorkspaceFrame();
+  showMemoryReport();
+  releaseSlots();
+  {
+    ViewportGuard keep;
+    selectSlotPanel();
+    gfx::clearViewPort();
+    gfx::setFillStyle(gfx::solidFill, 8);
+    gfx::bar(0, 0, 410, 40);
+    gfx::setLineStyle(gfx::solidLine, 0, gfx::thickWidth);
+    gfx::rectangle(0, 0, 415, 40);
+  }
+  drawCommandKeyBar(1);
+  {
+    ViewportGuard keep;
+    selectSlotPanel();
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      const int x = slotColumn(slot);
+      gfx::setFillStyle(gfx::solidFill, kSlotColours[std::size_t(slot - 1)]);
+      gfx::bar(x, 30, x + 60, 35);
+    }
+  }
+  const PointTable& t = w.pointTable;
+  CommentArray copies{};
+  for (int i = 1; i <= t.count; ++i)
+    if (t.comment[i]) copies[i] = makeComment(t.comment[i]->text);
+  storeSlotCurve(t.count, 1, w.KPower, t.ordinate, t.abscissa, copies);
+  curveSlot(1).slotName = w.CurrentFileName.substr(0, 64);
+  slotLabel(1, pickLanguage("Objekt", "Обьект"_cp));
+  const ModelCurve& m = w.modelCurve;
+  storeSlotCurve(m.count, 2, w.KPower, m.ordinate, m.abscissa, m.comment);
+  slotLabel(2, pickLanguage("Model", "Модель"_cp));
+  clearBank();
+  storeResult(2);
+  showTransferFunction(2);
+  widenScaleToSlots();
+  drawSlotCurves();
+}
+
+void closeWindow() {
+  releaseSlots();
+  clearBank();
+  identResult().form = -1;
+  for (CommentRef& c : ws().modelCurve.comment) c.reset();
+}
+
+}  // namespace
+
+void drawCommandKeyBar(int variant) {
+  ViewportGuard keep;
+  selectSlotPanel();
+  gfx::setFillStyle(gfx::solidFill, 8);
+  gfx::bar(2, 1, 410, 19);
+  const bool english = ws().Language == kEnglish;
+  if (variant == 1 && english) {
+    drawKeyLine(2, 1, {{true, " F1"}, {false, "-Help"}, {true, " F2"}, {false, "-Save "},
+                       {true, "F3"}, {false, "-Load "}, {true, "F7"}, {false, "-Print"}});
+    drawKeyLine(2, 10, {{true, "<Enter>"}, {false, "-View"}, {true, " F8"}, {false, ": A-B=C "},
+                        {true, "<Ctrl>+F8"}, {false, ": A+B=C "}});
+  } else if (variant == 1) {
+    drawKeyLine(2, 2, {{true, " F1"}, {false, "-Помощь "_cp}, {true, "F2"}, {false, "-Сохранить "_cp},
+                       {true, "F3"}, {false, "-Загрузить "_cp}, {true, "F7"}, {false, "-Печать"_cp}});
+    drawKeyLine(2, 10, {{true, " <Enter>"}, {false, "-Просмотр"_cp}, {true, " F8"}, {false, ": A-B=C "},
+                        {true, "<Ctrl>+F8"}, {false, ": A+B=C "}});
+  } else if (english) {
+    drawKeyLine(2, 2, {{true, " F1"}, {false, "-Help "}, {true, "<Up>"}, {false, ","}, {true, "<Dn>"},
+                       {false, "-View point "}, {true, "<Esc>"}, {false, "-Exit"}});
+  } else {
+    drawKeyLine(2, 2, {{true, " F1"}, {false, "-Помощь "_cp}, {true, "<Up>"}, {false, ","},
+                       {true, "<Dn>"}, {false, "-Выбор точки"_cp}, {true, " <Esc>"},
+                       {false, "-Выход"_cp}});
+  }
+}
+
+void showSlotGain(int slot) {
+  const CurveSlot& s = curveSlot(slot);
+  if (!s.filled) return;
+  ViewportGuard keep;
+  selectWholeScreen();
+  gfx::setFillStyle(gfx::solidFill, 1);
+  gfx::bar(550, 0, 630, 10);
+  gfx::setColor(15);
+  gfx::outTextXY(560, 1, "K=" + numtext::fixed(s.K, 6, 2));
+}
+
+void commandWindow() {
+  openWindow();
+  int current = 2;
+  for (;;) {
+    drawFileNameBarOf(current);
+    selectionFrame(current, 15);
+    showTransferFunction(current);
+    // The dispatch does not tell plain keys from extended ones: ";" is F1,
+    // "e" is Ctrl+F8, and so on.
+    const int key = kbd::readCommandKey();
+    if (key == kbd::kEsc) break;
+    switch (key) {
+      case kbd::kTab:
+        ws().DrawMode = std::uint8_t(1 - ws().DrawMode);
+        drawSlotCurves();
+        break;
+      case kbd::Left:
+        selectionFrame(current, 8);
+        current = current == 1 ? kSlotCount : current - 1;
+        break;
+      case kbd::Right:
+        selectionFrame(current, 8);
+        current = current == kSlotCount ? 1 : current + 1;
+        break;
+      case kbd::F1:
+        helpViewer("\"Командное окно\""_cp);
+        break;
+      case kbd::F2:
+        saveSlot(current);
+        break;
+      case kbd::F3:
+        loadIntoSlot(current);
+        break;
+      case kbd::F9:
+        scaleDialog();
+        drawSlotCurves();
+        break;
+      case kbd::kEnter:
+        viewSlot(current);
+        break;
+      default:  // F7 print, F8 and Ctrl+F8 arithmetic, F10 calculator join later
+        break;
+    }
+  }
+  closeWindow();
+}

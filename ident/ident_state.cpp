@@ -1,0 +1,13 @@
+// The one current identification result, the settings of the parameter
+// dialogs and the model bank, alive for the whole run.
+#include "ident/ident_types.h"
+
+namespace {
+IdentResult gIdentResult;
+IdentSettings gIdentSettings;
+ModelBank gModelBank;
+}  // namespace
+
+IdentResult& identResult() { return gIdentResult; }
+IdentSettings& identSettings() { return gIdentSettings; }
+ModelBank& modelBank() { return gModelBank; }

@@ -1,0 +1,90 @@
+#include "ident/method_dispatch.h"
+
+#include <cmath>
+
+#include "ident/area_method.h"
+#include "ident/broida.h"
+#include "ident/ident_types.h"
+#include "ident/kardashov_kornuhin.h"
+#include "ident/naslin.h"
+#include "ident/nomogram.h"
+#include "ident/orman.h"
+#include "ident/rotach.h"
+#include "ident/sequential_integration.h"
+#include "ident/sequential_logarithmation.h"
+#include "ident/shared_numerics.h"
+#include "ident/simoyu.h"
+#include "ident/strejc.h"
+#include "ident/troshin.h"
+#include "ident/troshin_nomogram.h"
+
+namespace {
+
+// The order the Troshin methods leave, rounded to the nearest integer.
+std::int16_t roundedOrder(Real assumedOrder) {
+  if (!std::isfinite(assumedOrder)) return 0;
+  const long n = std::lround(std::fmax(-32768.0, std::fmin(32767.0, assumedOrder)));
+  return std::int16_t(n);
+}
+
+}  // namespace
+
+void runTransientMethod(int number) {
+  WorkspaceState& w = ws();
+  IdentSettings& st = identSettings();
+  IdentResult& r = identResult();
+  PointTable& t = w.pointTable;
+  ModelCurve& m = w.modelCurve;
+  const MethodArgs a{t.abscissa,   t.ordinate, t.count,    st.integrationMode,
+                     st.endTime,   st.integrationMode == 0 ? st.integrationStep : st.precision,
+                     r.form,       r.failure,  m.abscissa, m.ordinate,
+                     m.count};
+  switch (number) {
+    case 1: identifyStrejc(a, r.tau, r.n, r.T1); break;
+    case 2: identifyNaslin1(a, r.tau, r.n, r.T1); break;
+    case 3: identifyNaslin2(a, r.tau, r.n, r.T1); break;
+    case 4: identifyBroida1(a, r.tau, r.T1); r.n = 1; break;
+    case 5: identifyBroida2(a, r.tau, r.T1); r.n = 1; break;
+    case 6: rotachMethod(a, r.tau, r.n, r.T1, r.T2); break;
+    case 7: ormanMethod(1, a, r.tau, r.T1, r.T2); r.n = 1; break;
+    case 8: ormanMethod(2, a, r.tau, r.T1, r.T2); r.n = 1; break;
+    case 9: identifyNomogram(a, r.tau, r.T1, r.T2); r.n = 1; break;
+    case 10: identifyArea(a, r.tau, r.T1, r.T2); r.n = 1; break;
+    case 11: identifySimoyu(a, r.tau, r.m, r.B0, r.B1, r.n, r.A0, r.A1, r.A2, r.A3); break;
+    case 12:
+    case 13:
+      if (number == 12) sequentialIntegrationMethod(a, r.tau, r.n, r.A0, r.A1, r.A2, r.A3);
+      else sequentialLogarithmationMethod(a, r.tau, r.n, r.A0, r.A1, r.A2, r.A3);
+      r.m = 0;
+      r.B0 = 1;
+      r.B1 = 0;
+      break;
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      troshinMethod(number - 13, a, r.tau, st.assumedOrder, r.T1);
+      r.n = roundedOrder(st.assumedOrder);
+      break;
+    case 18:
+    case 19:
+      troshinNomogramMethod(number - 17, a, r.tau, st.assumedOrder, r.T1);
+      r.n = roundedOrder(st.assumedOrder);
+      break;
+    default:
+      break;
+  }
+}
+
+void runFrequencyMethod(RealArray& frequencies) {
+  WorkspaceState& w = ws();
+  const IdentSettings& st = identSettings();
+  IdentResult& r = identResult();
+  const PointTable& t = w.pointTable;
+  ModelCurve& m = w.modelCurve;
+  const RealArray measured = frequencies;
+  const FrequencyArgs a{t.abscissa, t.ordinate, measured,    t.count,    st.wBegin, st.wEnd,
+                        st.wStep,   st.assumedOrder, r.form, r.failure, frequencies,
+                        m.ordinate, m.abscissa, m.count};
+  identifyKardashovKornuhin(a, r.tau, r.n, r.B0, r.A0, r.A1, r.A2, r.A3, r.m, r.B1);
+}

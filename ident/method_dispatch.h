@@ -1,0 +1,9 @@
+// Runs a method of the menu on the object curve with the current settings,
+// writing IdentResult and ModelCurve, and applies the menu's post-step.
+#pragma once
+#include "workspace/curve_store.h"
+
+void runTransientMethod(int number);
+// The frequency method; `frequencies` holds the point frequencies on entry
+// and the model's frequencies afterwards.
+void runFrequencyMethod(RealArray& frequencies);

@@ -1,0 +1,69 @@
+// The text screen on the host terminal. Colours become ANSI SGR sequences
+// only when standard output is a terminal, so redirected output stays
+// plain text; the terminal's colours are put back when the program ends.
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp866.h"
+
+namespace con {
+
+namespace {
+
+// The PC text colours 0..7 (black, blue, green, cyan, red, magenta, brown,
+// light grey) in the ANSI order (black, red, green, yellow, blue, magenta,
+// cyan, white); 8..15 are their bright forms.
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kBlink = 128;
+
+bool isTerminal() {
+  static const bool terminal = isatty(STDOUT_FILENO) != 0;
+  return terminal;
+}
+
+void resetTerminal() {
+  std::fputs("\x1b[0m", stdout);
+  std::fflush(stdout);
+}
+
+void emitSgr(const std::string& parameters) {
+  if (!isTerminal()) return;
+  static const bool resetRegistered = std::atexit(resetTerminal) == 0;
+  (void)resetRegistered;
+  std::fputs(("\x1b[" + parameters + "m").c_str(), stdout);
+}
+
+}  // namespace
+
+void write(std::string_view text866) {
+  const std::string utf8 = cp866::toUtf8(text866);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+void writeLn(std::string_view text866) {
+  write(text866);
+  std::fputc('\n', stdout);
+}
+
+void textColor(int colour) {
+  const int c = colour & 15;
+  const int base = c < 8 ? 30 : 90;
+  emitSgr(std::string((colour & kBlink) ? "5;" : "25;") + std::to_string(base + kAnsiColour[c & 7]));
+}
+
+void textBackground(int colour) { emitSgr(std::to_string(40 + kAnsiColour[colour & 7])); }
+
+void clrScr() {
+  if (!isTerminal()) return;
+  std::fputs("\x1b[2J\x1b[H", stdout);
+}
+
+void flush() { std::fflush(stdout); }
+
+}  // namespace con

@@ -1,0 +1,117 @@
+// Backend selection and the geometry of the window's picture.
+#include "platform/video.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+namespace video {
+
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 350;
+
+bool gOpen = false;
+Backend gOpened = Backend::window;
+
+Backend backendFromEnvironment() {
+  const char* value = std::getenv("VELKANT_VIDEO");
+  if (value == nullptr || *value == '\0') return Backend::window;
+  const std::string_view name = value;
+  if (name == "headless") return Backend::headless;
+  if (name != "window" && name != "sdl")
+    std::fprintf(stderr, "VELKANT_VIDEO=%s is not known; using the window\n", value);
+  return Backend::window;
+}
+
+}  // namespace
+
+Backend selectedBackend() {
+  static const Backend backend = backendFromEnvironment();
+  return backend;
+}
+
+bool open(std::string& reason) {
+  if (gOpen) return true;
+  gOpened = selectedBackend();
+  gOpen = gOpened == Backend::window ? window_backend::open(reason) : headless_backend::open(reason);
+  return gOpen;
+}
+
+void close() {
+  if (!gOpen) return;
+  gOpen = false;
+  if (gOpened == Backend::window)
+    window_backend::close();
+  else
+    headless_backend::close();
+}
+
+bool isOpen() { return gOpen; }
+
+void refresh() {
+  if (!gOpen) return;
+  if (gOpened == Backend::window)
+    window_backend::refresh();
+  else
+    headless_backend::refresh();
+}
+
+void idle(int maxMs) {
+  if (maxMs <= 0) return;
+  if (!gOpen) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+  } else if (gOpened == Backend::window) {
+    window_backend::idle(maxMs);
+  } else {
+    headless_backend::idle(maxMs);
+  }
+}
+
+WindowSettings windowSettings() {
+  WindowSettings settings;
+  if (const char* scale = std::getenv("VELKANT_SCALE"); scale != nullptr && *scale != '\0') {
+    char* end = nullptr;
+    const long n = std::strtol(scale, &end, 10);
+    if (*end == '\0' && n >= 1 && n <= 8)
+      settings.scale = int(n);
+    else
+      std::fprintf(stderr, "VELKANT_SCALE=%s is not a factor 1..8; using %d\n", scale, settings.scale);
+  }
+  if (const char* aspect = std::getenv("VELKANT_ASPECT"); aspect != nullptr && *aspect != '\0') {
+    if (std::string_view(aspect) == "4:3")
+      settings.monitorAspect = true;
+    else
+      std::fprintf(stderr, "VELKANT_ASPECT=%s is not known; only 4:3 is\n", aspect);
+  }
+  return settings;
+}
+
+Rect pictureRect(int areaWidth, int areaHeight, bool monitorAspect) {
+  Rect r;
+  if (areaWidth <= 0 || areaHeight <= 0) return r;
+  if (monitorAspect) {
+    r.width = std::min(areaWidth, areaHeight * 4 / 3);
+    r.height = std::min(areaHeight, r.width * 3 / 4);
+  } else {
+    const int factor = std::min(areaWidth / kPictureWidth, areaHeight / kPictureHeight);
+    if (factor >= 1) {
+      r.width = kPictureWidth * factor;
+      r.height = kPictureHeight * factor;
+    } else {
+      r.width = std::min(areaWidth, areaHeight * kPictureWidth / kPictureHeight);
+      r.height = std::min(areaHeight, r.width * kPictureHeight / kPictureWidth);
+    }
+  }
+  r.width = std::max(r.width, 1);
+  r.height = std::max(r.height, 1);
+  r.x = (areaWidth - r.width) / 2;
+  r.y = (areaHeight - r.height) / 2;
+  return r;
+}
+
+}  // namespace video

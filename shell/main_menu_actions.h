@@ -1,0 +1,4 @@
+// What each item of the main menu opens.
+#pragma once
+
+void runMainMenuItem(int item);

@@ -1,0 +1,94 @@
+#include "shell/startup.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ident/model_bank.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/graphics.h"
+#include "platform/host_services.h"
+#include "platform/keyboard.h"
+#include "screen/message_box.h"
+#include "workspace/curve_store.h"
+
+namespace {
+
+FontState gFonts;
+
+constexpr std::array<std::string_view, 3> kFontFiles = {"Trip.chr", "Litt.chr", "Rust.chr"};
+
+// The font file in the current directory, else beside the executable.
+std::string findFontFile(std::string_view name) {
+  std::string here = dos::resolveFixedName(name);
+  if (dos::fileExists(here)) return here;
+  std::string beside = dos::resolveFixedName(host::programDir() + "/" + std::string(name));
+  return dos::fileExists(beside) ? beside : std::string();
+}
+
+void loadFont(std::size_t index) {
+  const std::string_view name = kFontFiles[index];
+  const std::string path = findFontFile(name);
+  if (path.empty()) return;
+  auto bytes = dos::readWholeFile(path);
+  dos::ioResult();
+  if (!bytes) return;
+  if (heap::maxAvail() < bytes->size()) return;
+  LoadedFont& font = gFonts.files[index];
+  font.block = heap::allocate(bytes->size());
+  if (!font.block) return;
+  font.image = std::move(*bytes);
+  const int id = gfx::installUserFont(name);
+  if (index == 2) gFonts.rustFontId = id;
+  gfx::registerFont(font.image);
+  const int result = gfx::graphResult();
+  if (result < 0) {
+    gfx::closeGraph();
+    con::writeLn(std::string("Error registering font: ") + gfx::graphErrorMsg(result));
+    endProgram(0);
+  }
+}
+
+}  // namespace
+
+FontState& fontState() { return gFonts; }
+
+void endProgram(int code) {
+  con::flush();
+  std::exit(code);
+}
+
+void initGraphics() {
+  int driver = gfx::kDetect, mode = 0;
+  gfx::detectGraph(driver, mode);
+  gfx::initGraph(driver, gfx::kMode640x350);
+  const int result = gfx::graphResult();
+  if (result != gfx::grOk) {
+    con::write(gfx::graphErrorMsg(result).substr(0, 15));
+    endProgram(0);
+  }
+  for (std::size_t i = 0; i < kFontFiles.size(); ++i) loadFont(i);
+}
+
+void initWorkspace() {
+  allocateMessageTable();
+  initCurveStore();
+  WorkspaceState& s = ws();
+  s.Language = kRussian;
+  buildMessageTable();
+  clearBank();
+  s.MainMenuItem = 1;
+  s.plotMapping = PlotMapping{};
+  s.axisNames = AxisNames{"Y", "X"};
+  s.CurveKind = kTransient;
+  identResult().form = -1;
+}
+
+int runProgram() {
+  if (!kbd::start()) return 2;
+  heap::reset(heap::budgetFromEnvironment());
+  initGraphics();
+  initWorkspace();
+  mainLoop();
+}

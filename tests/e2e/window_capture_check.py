@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Compares an X window capture (xwd) with the program's own shot (PNG).
+
+usage: window_capture_check.py CAPTURE.xwd SHOT.png SCALE
+
+The window shows the 640x350 picture scaled by SCALE, so window pixel (x, y)
+must show the colour of shot pixel (x // SCALE, y // SCALE). Shots carry the
+standard 16 colours whatever the program made colour 0 show (its background
+colour), so colours 1..15 must match the shot's palette exactly, and colour 0
+must show one standard colour throughout. Exit status 0 when they agree.
+"""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
+    pos, idat, palette, header = 8, b"", [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [body[i] << 16 | body[i + 1] << 8 | body[i + 2] for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+    width, height, depth, colour_type, _, _, interlace = header
+    if (depth, colour_type, interlace) != (8, 3, 0):
+        raise ValueError(f"{path}: not an 8-bit indexed PNG without interlace")
+    raw = zlib.decompress(idat)
+    rows, previous, stride = [], bytearray(width), width + 1
+    for y in range(height):
+        kind, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
+        for x in range(width):
+            left = line[x - 1] if x else 0
+            up = previous[x]
+            corner = previous[x - 1] if x else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[x] = (line[x] + predictor) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, palette, rows
+
+
+def read_xwd(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, version, pixmap_format = fields[0], fields[1], fields[2]
+    width, height, byte_order = fields[4], fields[5], fields[7]
+    bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    masks, ncolors = fields[14:17], fields[19]
+    if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise ValueError(f"{path}: expected a 24/32-bit ZPixmap capture, got version {version}, "
+                         f"format {pixmap_format}, {bits_per_pixel} bits")
+    start = header_size + 12 * ncolors
+    step, order = bits_per_pixel // 8, "little" if byte_order == 0 else "big"
+
+    def channel(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (value & mask) >> shift
+
+    pixels = []
+    for y in range(height):
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        line = []
+        for x in range(width):
+            v = int.from_bytes(row[x * step:(x + 1) * step], order)
+            line.append(channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]))
+        pixels.append(line)
+    return width, height, pixels
+
+
+def main():
+    capture_path, shot_path, scale = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    sw, sh, palette, shot = read_png(shot_path)
+    ww, wh, window = read_xwd(capture_path)
+    if (ww, wh) != (sw * scale, sh * scale):
+        print(f"window is {ww}x{wh}, expected {sw * scale}x{sh * scale}")
+        return 1
+    background = window[0][0] if shot[0][0] == 0 else None
+    wrong = []
+    for y in range(wh):
+        for x in range(ww):
+            index = shot[y // scale][x // scale]
+            seen = window[y][x]
+            if index == 0:
+                if background is None:
+                    background = seen
+                expected = background
+            else:
+                expected = palette[index]
+            if seen != expected:
+                wrong.append((x, y, index, seen, expected))
+    if background is not None and background not in palette:
+        print(f"colour 0 shows {background:06X}, which is none of the 16 standard colours")
+        return 1
+    if wrong:
+        print(f"{len(wrong)} of {ww * wh} window pixels differ from the shot; the first ones:")
+        for x, y, index, seen, expected in wrong[:10]:
+            print(f"  ({x}, {y}) colour {index}: window {seen:06X}, shot {expected:06X}")
+        return 1
+    used = sorted({i for row in shot for i in row})
+    shown = f"{background:06X}" if background is not None else "unused"
+    print(f"window {ww}x{wh} matches the shot: colours {used}, colour 0 shows {shown}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

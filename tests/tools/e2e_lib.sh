@@ -1,0 +1,32 @@
+# Shared by the end-to-end scripts: run velkant headless on a key script.
+# Environment from ctest: VELKANT_BIN, VELKANT_RUN_DIR, VELKANT_TESTS.
+set -u
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+PNGPIX="python3 $VELKANT_TESTS/tools/pngpix.py"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run_keys NAME 'script text' [env assignments...]: runs from the run
+# directory; leaves the exit status in $status, output in $WORK/NAME.out.
+run_keys() {
+  name=$1; keys=$2; shift 2
+  printf '%s' "$keys" > "$WORK/$name.keys"
+  (cd "${RUN_FROM:-$VELKANT_RUN_DIR}" && env VELKANT_VIDEO=headless VELKANT_KEYS="$WORK/$name.keys" \
+     VELKANT_FINAL_SHOT="$WORK/$name.png" "$@" "${BIN:-$VELKANT_BIN}" > "$WORK/$name.out" 2> "$WORK/$name.err")
+  status=$?
+}
+
+expect_status() { [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1"; }
+
+# expect_pixels NAME 'x y x y ...' 'c c ...'
+expect_pixels() {
+  got=$($PNGPIX "$WORK/$1.png" $2)
+  [ "$got" = "$3" ] || fail "$1: pixels at ($2) are ($got), expected ($3)"
+}
+
+finish() {
+  [ "$failures" = 0 ] && echo "all passed"
+  exit "$failures"
+}

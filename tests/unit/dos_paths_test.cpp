@@ -1,0 +1,152 @@
+#include <filesystem>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/dos_files.h"
+#include "unit/dos_scratch_dir.h"
+
+namespace {
+
+TEST(DosPaths, FsplitTheDosWay) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"C:\\DATA\\CURVE.DAT", "C:\\DATA\\", "CURVE", ".DAT"},
+      {"A:CURVE.DAT", "A:", "CURVE", ".DAT"},
+      {"C:\\DATA\\*.*", "C:\\DATA\\", "*", ".*"},
+      {"/home/u/data/a.b.dat", "/home/u/data/", "a.b", ".dat"},
+      {"mixed\\dir/name", "mixed\\dir/", "name", ""},
+      {"README", "", "README", ""},
+      {"NAME.", "", "NAME", "."},
+      {"C:\\DATA\\", "C:\\DATA\\", "", ""},
+      {"", "", "", ""},
+      {"dir.d\\file", "dir.d\\", "file", ""},
+  };
+  for (const Case& c : cases) {
+    const dos::SplitPath s = dos::fsplit(c.path);
+    EXPECT_EQ(s.dir, c.dir) << c.path;
+    EXPECT_EQ(s.name, c.name) << c.path;
+    EXPECT_EQ(s.ext, c.ext) << c.path;
+    EXPECT_EQ(s.dir + s.name + s.ext, c.path);
+  }
+}
+
+TEST(DosPaths, HostPathsAreUtf8WithSlashesAndNoDrive) {
+  EXPECT_EQ(dos::hostPath("C:\\DATA\\X.DAT"), "/DATA/X.DAT");
+  EXPECT_EQ(dos::hostPath("c:X.DAT"), "X.DAT");
+  EXPECT_EQ(dos::hostPath("C:"), "");
+  EXPECT_EQ(dos::hostPath("/tmp/a b/x"), "/tmp/a b/x");
+  EXPECT_EQ(dos::hostPath("sub\\dir/x"), "sub/dir/x");
+  EXPECT_EQ(dos::hostPath("Данные\\Кривая.dat"_cp), "Данные/Кривая.dat");
+}
+
+class DosFilesTest : public ScratchDirTest {};
+
+TEST_F(DosFilesTest, CurrentDirectoryAndChangeDir) {
+  std::filesystem::create_directories("sub/inner");
+  const std::string start = dos::getCurrentDir();
+  EXPECT_EQ(std::filesystem::path(start), std::filesystem::current_path());
+  EXPECT_EQ(dos::changeDir("sub\\inner"), 0);
+  EXPECT_EQ(dos::getCurrentDir(), start + "/sub/inner");
+  EXPECT_EQ(dos::changeDir("missing"), 3);
+  EXPECT_EQ(dos::ioResult(), 3);
+  EXPECT_EQ(dos::ioResult(), 0);
+  EXPECT_EQ(dos::getCurrentDir(), start + "/sub/inner");
+  EXPECT_EQ(dos::changeDir(""), 0);
+  EXPECT_EQ(dos::changeDir("C:"), 0);
+  EXPECT_EQ(dos::getCurrentDir(), start + "/sub/inner");
+  EXPECT_EQ(dos::changeDir(start), 0);
+  EXPECT_EQ(dos::getCurrentDir(), start);
+}
+
+TEST_F(DosFilesTest, CyrillicNamesReachTheHostAsUtf8) {
+  std::filesystem::create_directory("Данные");
+  writeBytes("Данные/Кривая.dat", "x");
+  EXPECT_TRUE(dos::fileExists("Данные\\Кривая.dat"_cp));
+  EXPECT_EQ(dos::changeDir("Данные"_cp), 0);
+  EXPECT_EQ(dos::fsplit(dos::getCurrentDir()).name, "Данные"_cp);
+}
+
+TEST_F(DosFilesTest, FileExistsOnlyForNormalFilesWithoutWildcards) {
+  writeBytes("A.DAT", "x");
+  writeBytes("*.DAT", "x");
+  std::filesystem::create_directory("DIR.DAT");
+  EXPECT_TRUE(dos::fileExists("A.DAT"));
+  EXPECT_FALSE(dos::fileExists("a.dat"));
+  EXPECT_FALSE(dos::fileExists("*.DAT"));
+  EXPECT_FALSE(dos::fileExists("?.DAT"));
+  EXPECT_FALSE(dos::fileExists("DIR.DAT"));
+  EXPECT_FALSE(dos::fileExists(""));
+  EXPECT_FALSE(dos::fileExists("nodir\\A.DAT"));
+}
+
+TEST_F(DosFilesTest, FsearchLooksHereFirstThenAlongTheList) {
+  std::filesystem::create_directories("one");
+  std::filesystem::create_directories("two");
+  writeBytes("two/PROG.EXE", "x");
+  EXPECT_EQ(dos::fsearch("PROG.EXE", "one;two"), "two\\PROG.EXE");
+  EXPECT_EQ(dos::fsearch("PROG.EXE", ";one;" + dir() + "/two/"), dir() + "/two/PROG.EXE");
+  EXPECT_EQ(dos::fsearch("PROG.EXE", "one"), "");
+  EXPECT_EQ(dos::fsearch("PROG.EXE", ""), "");
+  writeBytes("PROG.EXE", "x");
+  EXPECT_EQ(dos::fsearch("PROG.EXE", "two"), "PROG.EXE");
+  EXPECT_EQ(dos::fsearch("*.EXE", "two"), "");
+}
+
+TEST_F(DosFilesTest, FixedNamesMatchRegardlessOfCase) {
+  writeBytes("velkant.CFG", "x");
+  EXPECT_EQ(dos::resolveFixedName("VELKANT.CFG"), "velkant.CFG");
+  EXPECT_EQ(dos::resolveFixedName("Velkant.cfg"), "velkant.CFG");
+  EXPECT_EQ(dos::resolveFixedName(dir() + "/Velkant.cfg"), dir() + "/velkant.CFG");
+  EXPECT_EQ(dos::resolveFixedName("velkant.hlp"), "velkant.hlp") << "absent: unchanged";
+  EXPECT_EQ(dos::resolveFixedName("nodir/Velkant.cfg"), "nodir/Velkant.cfg");
+  writeBytes("Velkant.cfg", "y");
+  EXPECT_EQ(dos::resolveFixedName("Velkant.cfg"), "Velkant.cfg") << "the exact name wins";
+  writeBytes("ТРИП.chr", "z");
+  EXPECT_EQ(dos::resolveFixedName("трип.CHR"_cp), "ТРИП.chr"_cp);
+}
+
+TEST_F(DosFilesTest, RenameAndEraseReportDosErrors) {
+  writeBytes("A.DAT", "a");
+  writeBytes("B.DAT", "b");
+  EXPECT_EQ(dos::renameFile("A.DAT", "B.DAT"), 5) << "an existing file is never replaced";
+  EXPECT_EQ(readBytes("B.DAT"), "b");
+  EXPECT_EQ(dos::renameFile("A.DAT", "C.DAT"), 0);
+  EXPECT_EQ(readBytes("C.DAT"), "a");
+  EXPECT_EQ(dos::renameFile("A.DAT", "D.DAT"), 2);
+  EXPECT_EQ(dos::eraseFile("C.DAT"), 0);
+  EXPECT_FALSE(dos::fileExists("C.DAT"));
+  EXPECT_EQ(dos::eraseFile("C.DAT"), 2);
+  EXPECT_EQ(dos::eraseFile("nodir\\C.DAT"), 3);
+  std::filesystem::create_directory("SUB");
+  EXPECT_EQ(dos::eraseFile("SUB"), 5);
+  EXPECT_EQ(dos::ioResult(), 5) << "the first error stays until it is read";
+  EXPECT_EQ(dos::ioResult(), 0);
+}
+
+TEST_F(DosFilesTest, ReadWholeFile) {
+  writeBytes("F.CHR", std::string("PK\x08\x08\0\x1A", 6));
+  const auto bytes = dos::readWholeFile("F.CHR");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size(), 6u);
+  EXPECT_EQ((*bytes)[5], 0x1A);
+  EXPECT_EQ(dos::ioResult(), 0);
+  writeBytes("EMPTY", "");
+  ASSERT_TRUE(dos::readWholeFile("EMPTY"));
+  EXPECT_TRUE(dos::readWholeFile("EMPTY")->empty());
+  struct Case {
+    const char* path;
+    int status;
+  };
+  std::filesystem::create_directory("SUB");
+  for (const Case c : {Case{"NONE.CHR", 2}, Case{"nodir/F.CHR", 3}, Case{"F.CHR/x", 3}, Case{"SUB", 5}}) {
+    EXPECT_FALSE(dos::readWholeFile(c.path)) << c.path;
+    EXPECT_EQ(dos::ioResult(), c.status) << c.path;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include "workspace/workspace_loop.h"
+
+#include <array>
+#include <string_view>
+
+#include "files/help_viewer.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "screen/message_box.h"
+#include "screen/popup.h"
+#include "shell/overlay_entries.h"
+#include "workspace/curve_store.h"
+#include "workspace/edit_window.h"
+#include "workspace/graph_editor.h"
+#include "workspace/plot.h"
+#include "workspace/scale_normalise.h"
+#include "workspace/view_window.h"
+
+namespace {
+
+struct KeyLabel {
+  std::string_view key, english, russian;
+};
+
+constexpr std::array<std::array<KeyLabel, 4>, 3> kFunctionKeys = {{
+    {{{"F1", "-Help", "-Помощь"_cp},
+      {" F2", "-Save", "-Сохранить"_cp},
+      {" F3", "-Load", "-Загрузить"_cp},
+      {" F4", "-Normalizathion", "-Нормирование"_cp}}},
+    {{{"F5", "-Window View", "-Окно Просмотра"_cp},
+      {" F6", "-Methods", "-Методы"_cp},
+      {" F7", "-Print", "-Печать"_cp},
+      {" F8", "-Calculator", "- Кальк-ор"_cp}}},
+    {{{"F9", "-Scale", "-Масштаб"_cp},
+      {" F10", "-Graph Edit", "-Граф.Редактор"_cp},
+      {" <Esc>", "-Exit in main menu", "-Выход в гл.меню"_cp},
+      {}}},
+}};
+
+void drawCurveSourceItem(int i, bool highlighted) {
+  static constexpr std::array<std::string_view, 3> kEnglish = {
+      "At the tranzaction curve", "At the fricvency curve", "New curve"};
+  static constexpr std::array<std::string_view, 3> kRussian = {
+      "По переходному процессу"_cp, "По частотной характеристике"_cp, "Новая кривая"_cp};
+  const int y = 10 * (i - 1);
+  gfx::setFillStyle(gfx::solidFill, highlighted ? 12 : 1);
+  gfx::bar(0, y, 270, y + 10);
+  gfx::setColor(highlighted ? 14 : 15);
+  gfx::outTextXY(1, y + 1, pickLanguage(kEnglish[i - 1], kRussian[i - 1]));
+}
+
+void chooseKind(int kind) {
+  WorkspaceState& s = ws();
+  restoreScale(kind);
+  s.axisNames = kind == kTransient ? AxisNames{"X", "t"} : AxisNames{"Im", "Re"};
+  s.CurveKind = std::int16_t(kind);
+  openWorkspace();
+  drawScreenFrame();
+}
+
+void offerSaveThenClear() {
+  WorkspaceState& s = ws();
+  PointTable& t = s.pointTable;
+  if (t.count > 1 && askMessage(12)) {
+    if (const auto save = overlay().saveDataFile)
+      save(t.ordinate, t.abscissa, t.comment, t.count, s.KPower, 1);
+  }
+  t.count = 0;
+}
+
+void redrawAfterChange() {
+  const WorkspaceState& s = ws();
+  const PointTable& t = s.pointTable;
+  showPointNumbers(t.count, t.current);
+  drawPointList(t.count, t.current, listRowOf(t.count, t.current));
+  drawObjectPlot(t.count, t.current, t.ordinate, t.abscissa, s.DrawMode, t.comment);
+}
+
+void drawPlotOfTable() {
+  const WorkspaceState& s = ws();
+  const PointTable& t = s.pointTable;
+  drawObjectPlot(t.count, t.current, t.ordinate, t.abscissa, s.DrawMode, t.comment);
+}
+
+}  // namespace
+
+void drawScreenFrame() {
+  gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
+  gfx::clearViewPort();
+  gfx::setBkColor(2);
+  gfx::setColor(15);
+  gfx::setLineStyle(gfx::solidLine, 0, gfx::thickWidth);
+  gfx::rectangle(0, 0, 639, 349);
+}
+
+void curveSourceMenu() {
+  ViewportGuard keep;
+  selectWholeScreen();
+  SavedRegion under = saveRegion(200, 20, 500, 100);
+  gfx::setFillStyle(gfx::solidFill, 8);
+  gfx::bar(205, 25, 500, 100);
+  gfx::setFillStyle(gfx::solidFill, 1);
+  gfx::bar(200, 20, 495, 95);
+  gfx::setColor(15);
+  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+  gfx::rectangle(205, 25, 485, 90);
+  gfx::setColor(1);
+  gfx::line(280, 25, 415, 25);
+  gfx::setColor(15);
+  gfx::outTextXY(290, 22, pickLanguage(" Identification", " Идентификация"_cp));
+  gfx::setViewPort(210, 40, 480, 80, true);
+  int item = 1;
+  for (int i = 1; i <= 3; ++i) drawCurveSourceItem(i, i == item);
+  for (;;) {
+    const int key = kbd::readCommandKey();
+    if (key == kbd::kEsc) {
+      restoreRegion(under);
+      return;
+    }
+    if (key == kbd::Up || key == kbd::Down) {
+      drawCurveSourceItem(item, false);
+      if (key == kbd::Up) item = item == 1 ? 3 : item - 1;
+      else item = item == 3 ? 1 : item + 1;
+      drawCurveSourceItem(item, true);
+    } else if (key == kbd::kEnter) {
+      if (item == 3) {
+        offerSaveThenClear();
+        continue;
+      }
+      restoreRegion(under);
+      chooseKind(item);
+      return;
+    }
+  }
+}
+
+void openWorkspace() {
+  drawWorkspaceFrame();
+  showMemoryReport();
+  PointTable& t = ws().pointTable;
+  t.current = std::int16_t(t.count + 1);
+  drawPlotOfTable();
+  workspaceLoop();
+}
+
+void drawFunctionKeyBar() {
+  ViewportGuard keep;
+  gfx::setViewPort(220, 255, 630, 285, true);
+  gfx::setFillStyle(gfx::solidFill, 15);
+  gfx::bar(0, 0, 410, 30);
+  for (int line = 0; line < 3; ++line) {
+    gfx::moveTo(1, 10 * line);
+    for (const KeyLabel& k : kFunctionKeys[line]) {
+      if (k.key.empty()) continue;
+      gfx::setColor(4);
+      gfx::outText(k.key);
+      gfx::setColor(0);
+      gfx::outText(pickLanguage(k.english, k.russian));
+    }
+  }
+}
+
+void workspaceLoop() {
+  WorkspaceState& s = ws();
+  PointTable& t = s.pointTable;
+  selectEditArea();
+  drawFunctionKeyBar();
+  drawEditHeader(true);
+  showPointNumbers(t.count, t.current);
+  drawPointList(t.count, t.current, listRowOf(t.count, t.current));
+  int row = 0;
+  const OverlayEntries& units = overlay();
+  for (;;) {
+    drawEditRows(row);
+    // The extended prefix is dropped: ";" acts as F1, "S" as Del, and so on.
+    const int key = kbd::readCommandKey();
+    switch (key) {
+      case kbd::kTab:
+        s.DrawMode = std::uint8_t(1 - s.DrawMode);
+        drawPlotOfTable();
+        break;
+      case kbd::Up:
+      case kbd::Down:
+        moveRow(row, key == kbd::Up);
+        break;
+      case kbd::kEnter:
+        editRowAction(row);
+        break;
+      case kbd::F1:
+        helpViewer("\"Окно редактирования\""_cp);
+        break;
+      case kbd::F2:
+        if (units.saveDataFile) {
+          s.CurrentFileName =
+              units.saveDataFile(t.ordinate, t.abscissa, t.comment, t.count, s.KPower, 1).fileName;
+          showMemoryReport();
+        }
+        break;
+      case kbd::F3:
+        if (units.loadDataFile) {
+          releaseComments(t.count);
+          s.CurrentFileName = units.loadDataFile(t.count, t.ordinate, t.abscissa, t.comment,
+                                                 t.count, s.KPower, 1)
+                                  .fileName;
+          clearEditWindow();
+          if (s.FileOpFailed == 0) t.current = std::int16_t(t.count + 1);
+          else releaseComments(t.count);
+          if (s.KPower > 1) showNormBanner();
+          redrawAfterChange();
+          showMemoryReport();
+        }
+        break;
+      case kbd::F4:
+        clearEditWindow();
+        normalise(t.count, s.DrawMode);
+        redrawAfterChange();
+        break;
+      case kbd::F5:
+        if (t.current > t.count) t.current = t.count;
+        drawEditHeader(false);
+        drawPlotOfTable();
+        t.current = std::int16_t(viewWindow(t.count, t.current));
+        showPointNumbers(t.count, t.current);
+        drawPlotOfTable();
+        clearEditWindow();
+        drawEditHeader(true);
+        break;
+      case kbd::F6:
+        if (units.methodsMenu) {
+          storeScale(s.CurveKind);
+          units.methodsMenu(s.CurveKind);
+          restoreScale(s.CurveKind);
+          selectEditArea();
+          drawEditHeader(true);
+          drawFunctionKeyBar();
+          redrawAfterChange();
+          showMemoryReport();
+        }
+        break;
+      case kbd::F9:
+        scaleDialog();
+        clearEditWindow();
+        drawViewHeader();
+        redrawAfterChange();
+        showMemoryReport();
+        break;
+      case kbd::F10:
+        graphEditor(s.CurveKind);
+        clearEditWindow();
+        redrawAfterChange();
+        break;
+      case kbd::Del:
+        deletePoint(t.current);
+        clearEditWindow();
+        redrawAfterChange();
+        break;
+      case kbd::kEsc:
+        storeScale(s.CurveKind);
+        return;
+      default:  // F7 print and F8 calculator join later
+        break;
+    }
+  }
+}
