@@ -284,7 +284,7 @@ int readKey() {
   if (gKeys.source == Source::script) return readScriptKey();
   for (;;) {
     if (gKeys.count > 0) return pop();
-    if (!video::isOpen()) endOfKeys();  // no window, so no key can ever come
+    if (!video::showsWindow()) endOfKeys();  // no key can ever come
     video::idle(kIdleMs);
     video::refresh();
   }

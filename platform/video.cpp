@@ -53,6 +53,8 @@ void close() {
 
 bool isOpen() { return gOpen; }
 
+bool showsWindow() { return gOpen && gOpened == Backend::window; }
+
 void refresh() {
   if (!gOpen) return;
   if (gOpened == Backend::window)

@@ -13,6 +13,9 @@ Backend selectedBackend();  // from VELKANT_VIDEO
 bool open(std::string& reason);
 void close();
 bool isOpen();
+// True while a window is open, the only place keys can come from besides
+// a key script.
+bool showsWindow();
 // Shows the visual page if it changed since the last call (window only),
 // and handles window events (resize, close, F12 screenshot).
 void refresh();

@@ -56,15 +56,7 @@ TEST_F(AreaMethod, PointAtTheInflectionTimeIsATriangleOnly) {
 }
 
 TEST_F(AreaMethod, RefusesCurvesItCannotFit) {
-  for (const RefusedCurve& c : refusedCurves()) {
-    if (c.onlyForLevelMethods) continue;
-    SCOPED_TRACE(c.what);
-    SetUp();
-    setCurve(c.points);
-    identify();
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.T1, kUnset);
-  }
+  checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.T1, kUnset); });
 
   // A slow start and then a sharp rise: Q² < 4P, only the delay written.
   SetUp();

@@ -129,14 +129,16 @@ TEST_F(KeyboardTest, AKeyDeliveredByItsKeyDownIsNotTypedAgain) {
 TEST_F(KeyboardTest, AFullBufferDropsWholeKeys) {
   useWindowKeys();
   postText("a");
-  for (int i = 0; i < 20; ++i) postKeyDown(60, kPlain);  // F2 beyond the room is dropped
-  postText("b");
+  for (int i = 0; i < 20; ++i) postKeyDown(60, kPlain);  // F2 beyond the room is dropped, never half of it
+  postKeyDown(42, kShift);
+  postText("bc");  // room for "b" only
   std::vector<int> expected = {'a'};
   for (int i = 0; i < 15; ++i) expected.insert(expected.end(), {0, 60});
-  EXPECT_EQ(readAll(31), expected);
+  expected.push_back('b');
+  EXPECT_EQ(readAll(32), expected);
   EXPECT_FALSE(keyPressed());
-  postText("c");
-  EXPECT_EQ(readKey(), 'c');
+  postText("d");
+  EXPECT_EQ(readKey(), 'd');
 }
 
 TEST_F(KeyboardTest, ScriptKeysAreReadOneByteAtATime) {

@@ -125,15 +125,7 @@ TEST_F(NomogramMethod, RatioOutsideTheNomogramFails) {
 }
 
 TEST_F(NomogramMethod, RefusedCurves) {
-  for (const RefusedCurve& c : refusedCurves()) {
-    if (c.onlyForLevelMethods) continue;
-    SCOPED_TRACE(c.what);
-    SetUp();
-    setCurve(c.points);
-    identify();
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.T1, kUnset);
-  }
+  checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.T1, kUnset); });
 }
 
 }  // namespace

@@ -112,15 +112,7 @@ TEST_F(SequentialIntegration, ModelCurveIsTheIdentifiedTransferFunction) {
 }
 
 TEST_F(SequentialIntegration, RefusesCurvesOutsideItsLimits) {
-  for (const RefusedCurve& c : refusedCurves()) {
-    if (c.onlyForLevelMethods) continue;
-    SCOPED_TRACE(c.what);
-    SetUp();
-    setCurve(c.points);
-    identify();
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.A1, kUnset);
-  }
+  checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.A1, kUnset); });
 
   // Ends at 0.985: code 3 with only the delay written.
   SetUp();

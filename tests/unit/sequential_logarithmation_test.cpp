@@ -82,15 +82,7 @@ TEST_F(SequentialLogarithmation, LagBehindADelayGivesItsTimeConstant) {
 }
 
 TEST_F(SequentialLogarithmation, RefusesCurvesOutsideItsLimits) {
-  for (const RefusedCurve& c : refusedCurves()) {
-    if (c.onlyForLevelMethods) continue;
-    SCOPED_TRACE(c.what);
-    SetUp();
-    setCurve(c.points);
-    identify();
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.A1, kUnset);
-  }
+  checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.A1, kUnset); });
   // Each on the grid step 1; only the delay (0) is written.
   const RefusedCurve ownLimits[] = {
       {"ends at 0.88", {{0, 0}, {4, 0.5}, {10, 0.88}}, kMethodUnsuitable, true},

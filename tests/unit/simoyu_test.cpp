@@ -116,15 +116,7 @@ TEST_F(Simoyu, LeadingZerosBecomeTheDelay) {
 }
 
 TEST_F(Simoyu, RefusesCurvesItCannotFit) {
-  for (const RefusedCurve& c : refusedCurves()) {
-    if (c.onlyForLevelMethods) continue;
-    SCOPED_TRACE(c.what);
-    SetUp();
-    setCurve(c.points);
-    identify();
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.A1, kUnset);
-  }
+  checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.A1, kUnset); });
 
   // On the grid 0..5 the complement is 1, 1/2, 1/4, 1/4, 1/4, 1/4: F1 = 2,
   // F2 = 0 exactly and F3 = −1. No numerator can take the third moment.

@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/host_services.h"
+#include "unit/dos_scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChildProgramTest : public ScratchDirTest {
+ protected:
+  // A program that notes where it ran and how many arguments it got.
+  static void writeProgram(const std::string& path, int exitCode) {
+    writeBytes(path, "#!/bin/sh\npwd > ran_in.txt\necho $# > arguments.txt\nexit " +
+                         std::to_string(exitCode) + "\n");
+    fs::permissions(path, fs::perms::owner_all);
+  }
+};
+
+TEST_F(ChildProgramTest, RunsInItsDirectoryWithAnEmptyCommandLine) {
+  fs::create_directory("TOOLS");
+  writeProgram("TOOLS/PROG.EXE", 7);
+  EXPECT_EQ(host::runProgram("TOOLS", "PROG.EXE"), 7);
+  EXPECT_EQ(readBytes("TOOLS/ran_in.txt"), dir() + "/TOOLS\n");
+  EXPECT_EQ(readBytes("TOOLS/arguments.txt"), "0\n");
+  EXPECT_EQ(fs::current_path(), fs::path(dir())) << "only the child changes directory";
+  writeProgram("HERE.EXE", 0);
+  EXPECT_EQ(host::runProgram("", "HERE.EXE"), 0);
+  EXPECT_EQ(readBytes("ran_in.txt"), dir() + "\n");
+}
+
+TEST_F(ChildProgramTest, ReportsAProgramThatCannotStart) {
+  fs::create_directory("TOOLS");
+  writeBytes("TOOLS/DATA.TXT", "not a program");
+  EXPECT_EQ(host::runProgram("TOOLS", "NONE.EXE"), -1);
+  EXPECT_EQ(host::runProgram("TOOLS", "DATA.TXT"), -1) << "not executable";
+  EXPECT_EQ(host::runProgram("NODIR", "PROG.EXE"), -1);
+  EXPECT_EQ(host::runProgram("TOOLS", ""), -1);
+}
+
+TEST_F(ChildProgramTest, NoShellReadsTheProgramName) {
+  fs::create_directory("TOOLS");
+  writeProgram("TOOLS/A;touch HACKED", 3);
+  EXPECT_EQ(host::runProgram("TOOLS", "A;touch HACKED"), 3);
+  EXPECT_FALSE(fs::exists("TOOLS/HACKED"));
+  EXPECT_FALSE(fs::exists("HACKED"));
+}
+
+class PrinterTest : public ScratchDirTest {
+ protected:
+  void TearDown() override {
+    host::printerClose();
+    ::unsetenv("VELKANT_LPT1");
+    ScratchDirTest::TearDown();
+  }
+  void usePrinter(const std::string& path) {
+    host::printerClose();
+    ::setenv("VELKANT_LPT1", path.c_str(), 1);
+  }
+  static bool print(std::string_view bytes) {
+    return host::printerWrite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+};
+
+TEST_F(PrinterTest, AbsentWhenUnsetOrMissing) {
+  ::unsetenv("VELKANT_LPT1");
+  EXPECT_EQ(host::printerStatus(), -1);
+  EXPECT_FALSE(print("x"));
+  for (const std::string path : {std::string(""), dir() + "/nodir/lpt.out", std::string("/dev/velkant_no_such_lp")}) {
+    usePrinter(path);
+    EXPECT_EQ(host::printerStatus(), -1) << path;
+    EXPECT_FALSE(print("x")) << path;
+  }
+  EXPECT_FALSE(fs::exists("/dev/velkant_no_such_lp")) << "no file in place of a missing device";
+}
+
+TEST_F(PrinterTest, AFileCollectsTheRawBytes) {
+  usePrinter(dir() + "/lpt1.prn");
+  EXPECT_EQ(host::printerStatus(), 1) << "created by the first write";
+  const std::string image("\x1B" "3\x18\x1BK\x02\x00\xFF\x81\r\n", 10);
+  EXPECT_TRUE(print(image));
+  EXPECT_EQ(host::printerStatus(), 1);
+  host::printerClose();
+  EXPECT_TRUE(print("more"));
+  host::printerClose();
+  EXPECT_EQ(readBytes("lpt1.prn"), image + "more") << "later prints are appended";
+}
+
+TEST_F(PrinterTest, AFailingDeviceIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  usePrinter("/dev/full");
+  EXPECT_EQ(host::printerStatus(), 1);
+  EXPECT_FALSE(print("bytes"));
+}
+
+TEST_F(PrinterTest, ADeviceNobodyReadsIsBusy) {
+  // A named pipe stands in for a device: without a reader it refuses to open.
+  ASSERT_EQ(::mkfifo("lpt1", 0600), 0);
+  usePrinter(dir() + "/lpt1");
+  EXPECT_EQ(host::printerStatus(), 0);
+  EXPECT_FALSE(print("x")) << "must not wait for a reader";
+  const int reader = ::open("lpt1", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(host::printerStatus(), 1);
+  EXPECT_TRUE(print("abc"));
+  char got[4] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 3);
+  EXPECT_EQ(std::string(got, 3), "abc");
+  ::close(reader);
+  EXPECT_FALSE(print("lost")) << "the reader went away: a write error, not a crash";
+}
+
+class ModuleTest : public ScratchDirTest {};
+
+TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
+  fs::path lib;
+  for (const char* candidate : {"/lib/x86_64-linux-gnu/libz.so.1", "/usr/lib/x86_64-linux-gnu/libz.so.1",
+                                "/usr/lib64/libz.so.1", "/usr/lib/libz.so.1"})
+    if (fs::exists(candidate)) lib = candidate;
+  if (lib.empty()) GTEST_SKIP() << "no shared library to copy";
+  fs::copy_file(lib, "VELKANT.OVL");
+  std::string error;
+  void* module = host::loadModule("VELKANT.OVL", error);
+  ASSERT_NE(module, nullptr) << error;
+  EXPECT_TRUE(error.empty());
+  EXPECT_NE(host::moduleSymbol(module, "zlibVersion"), nullptr);
+  EXPECT_EQ(host::moduleSymbol(module, "velkantNoSuchEntry"), nullptr);
+  EXPECT_EQ(host::moduleSymbol(nullptr, "zlibVersion"), nullptr);
+}
+
+TEST_F(ModuleTest, ExplainsAMissingOrBrokenModule) {
+  std::string error;
+  EXPECT_EQ(host::loadModule("NONE.OVL", error), nullptr);
+  EXPECT_NE(error.find("NONE.OVL"), std::string::npos) << error;
+  writeBytes("BROKEN.OVL", "not a module");
+  EXPECT_EQ(host::loadModule("BROKEN.OVL", error), nullptr);
+  EXPECT_NE(error.find("BROKEN.OVL"), std::string::npos) << error;
+}
+
+TEST(ProgramDir, HoldsTheRunningProgram) {
+  EXPECT_TRUE(dos::fileExists(host::programDir() + "/velkant_tests"));
+}
+
+}  // namespace
