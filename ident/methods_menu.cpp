@@ -57,18 +57,10 @@ void drawMenuRow(int kind, int i, bool selected) {
 
 // The frame of both parameter dialogs.
 void drawDialogWindow() {
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(155, 185, 500, 260);
-  gfx::setFillStyle(gfx::solidFill, 14);
-  gfx::bar(150, 180, 495, 255);
-  gfx::setColor(1);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(155, 185, 490, 250);
-  gfx::setColor(14);
-  gfx::line(175, 185, 470, 185);
-  gfx::setColor(4);
-  gfx::outTextXY(180, 182, pickLanguage("   Input identification parametrs",
-                                        " Введите идентификационные параметры "_cp));
+  drawPopup({{155, 185, 500, 260}, {150, 180, 495, 255}, 14, {155, 185, 490, 250}, 1, 175, 470,
+             180, 182, 4,
+             pickLanguage("   Input identification parametrs",
+                          " Введите идентификационные параметры "_cp)});
 }
 
 void paintRow(int y, int colour) {
@@ -354,17 +346,9 @@ void methodsMenu(int kind) {
   selectWholeScreen();
   showMemoryReport();
   SavedRegion under = saveRegion(150, 60, 460, 310);
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(155, 65, 460, 310);
-  gfx::setFillStyle(gfx::solidFill, 1);
-  gfx::bar(150, 60, 455, 305);
-  gfx::setColor(10);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(155, 65, 450, 300);
-  gfx::setColor(1);
-  gfx::line(190, 65, 405, 65);
-  gfx::setColor(15);
-  gfx::outTextXY(180, 62, pickLanguage("   Identification  methods ", "    Методы идентификации "_cp));
+  drawPopup({{155, 65, 460, 310}, {150, 60, 455, 305}, 1, {155, 65, 450, 300}, 10, 190, 405, 180,
+             62, 15,
+             pickLanguage("   Identification  methods ", "    Методы идентификации "_cp)});
   gfx::setViewPort(160, 70, 445, 299, true);
 
   const int entries = methodCount(kind);

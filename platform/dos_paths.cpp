@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
@@ -17,7 +16,7 @@
 namespace dos {
 namespace detail {
 namespace {
-int gStatus = 0;
+int gStatus = 0;  // the pending I/O error
 
 bool isDirectory(const std::string& host) {
   struct stat st {};
@@ -28,12 +27,6 @@ bool isDirectory(const std::string& host) {
 int record(int code) {
   if (code != 0 && gStatus == 0) gStatus = code;
   return code;
-}
-
-int takeStatus() {
-  const int s = gStatus;
-  gStatus = 0;
-  return s;
 }
 
 int openError(int err, const std::string& host) {
@@ -107,7 +100,11 @@ std::string hostDir(std::string_view dir) {
 
 using detail::record;
 
-int ioResult() { return detail::takeStatus(); }
+int ioResult() {
+  const int status = detail::gStatus;
+  detail::gStatus = 0;
+  return status;
+}
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 

@@ -59,6 +59,8 @@ struct TextFile::Impl {
   int readNumberWord(std::string& word) {
     if (const int s = readCheck()) return s;
     while (!atEnd() && (isBlank(data[pos]) || data[pos] == '\r' || data[pos] == '\n')) ++pos;
+    // DEPARTURE: a number asked for at the end of the file is a read error,
+    // not a silent 0, so a data file cut short is reported as damaged.
     if (atEnd()) return 100;
     while (!atEnd() && !isBlank(data[pos]) && !atLineEnd()) word += static_cast<char>(data[pos++]);
     return 0;

@@ -104,18 +104,9 @@ int MessageBox(std::string_view title, std::string_view text) {
   const int y2 = int(roundHalfAway(349.0 / 2 + 20));
   SavedRegion under = saveRegion(x1, y1, x2, y2);
 
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(x1 + 6, y1 + 4, x2, y2);
-  gfx::setFillStyle(gfx::solidFill, 4);
-  gfx::bar(x1, y1, x2 - 6, y2 - 4);
-  gfx::setColor(15);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(x1 + 4, y1 + 4, x2 - 10, y2 - 8);
   const int g = int(roundHalfAway((x2 - x1 - 6 - t) / 2));
-  gfx::setColor(4);
-  gfx::line(x1 - 6 + g, y1 + 4, x2 - 2 - g, y1 + 4);
-  gfx::setColor(15);
-  gfx::outTextXY(x1 + g, y1 + 2, title);
+  drawPopup({{x1 + 6, y1 + 4, x2, y2}, {x1, y1, x2 - 6, y2 - 4}, 4, {x1 + 4, y1 + 4, x2 - 10, y2 - 8}, 15,
+             x1 - 6 + g, x2 - 2 - g, x1 + g, y1 + 2, 15, title});
   gfx::outTextXY(x1 + 10, y1 + int(roundHalfAway((y2 - y1) / 2.0)), text);
 
   // One character: an extended key leaves its code for the caller.

@@ -11,6 +11,20 @@
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 
+void drawPopup(const PopupLook& l) {
+  gfx::setFillStyle(gfx::solidFill, 8);
+  gfx::bar(l.shadow.x1, l.shadow.y1, l.shadow.x2, l.shadow.y2);
+  gfx::setFillStyle(gfx::solidFill, l.bodyColour);
+  gfx::bar(l.body.x1, l.body.y1, l.body.x2, l.body.y2);
+  gfx::setColor(l.frameColour);
+  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+  gfx::rectangle(l.frame.x1, l.frame.y1, l.frame.x2, l.frame.y2);
+  gfx::setColor(l.bodyColour);
+  gfx::line(l.gapX1, l.frame.y1, l.gapX2, l.frame.y1);
+  gfx::setColor(l.titleColour);
+  gfx::outTextXY(l.titleX, l.titleY, l.title);
+}
+
 void endWithNotMemory() {
   gfx::closeGraph();
   con::writeLn("Not  memory");
@@ -60,17 +74,10 @@ void openProgress(int x1, int y1, int x2, int y2) {
   p.caller = gfx::getViewSettings();
   selectWholeScreen();
   p.region = saveRegion(x1, y1, x2, y2);
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(x1 + 5, y1 + 5, x2, y2);
-  gfx::setFillStyle(gfx::solidFill, 1);
-  gfx::bar(x1, y1, x2 - 5, y2 - 5);
-  gfx::setColor(15);
-  gfx::rectangle(x1 + 5, y1 + 5, x2 - 10, y2 - 10);
   const int h = static_cast<int>(std::lround((x2 - x1 - 5) / 2.0));
-  gfx::setColor(1);
-  gfx::line(x1 + h - 35, y1 + 5, x2 - h + 35, y1 + 5);
-  gfx::setColor(15);
-  gfx::outTextXY(x1 + h - 35, y1 + 2, pickLanguage(" Progress", " Процесс"_cp));
+  drawPopup({{x1 + 5, y1 + 5, x2, y2}, {x1, y1, x2 - 5, y2 - 5}, 1, {x1 + 5, y1 + 5, x2 - 10, y2 - 10}, 15,
+             x1 + h - 35, x2 - h + 35, x1 + h - 35, y1 + 2, 15,
+             pickLanguage(" Progress", " Процесс"_cp)});
   gfx::setViewPort(x1 + 7, y1 + 10, x2 - 12, y2 - 15, true);
   gProgress = std::move(p);
 }

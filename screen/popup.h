@@ -3,6 +3,8 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 
+#include <string_view>
+
 // One saved screen rectangle: its corners and the pixels under it, charged
 // to the heap at the adapter's image size.
 struct SavedRegion {
@@ -38,6 +40,25 @@ class ViewportGuard {
 };
 
 void selectWholeScreen();
+
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// How a window looks: a shadow of colour 8, the body, a thin frame inside
+// it, and the title in a gap of the frame's top edge (a line in the body's
+// colour over the frame from gapX1 to gapX2).
+struct PopupLook {
+  Rect shadow;
+  Rect body;
+  int bodyColour = 1;
+  Rect frame;
+  int frameColour = 15;
+  int gapX1 = 0, gapX2 = 0;
+  int titleX = 0, titleY = 0, titleColour = 15;
+  std::string_view title;
+};
+void drawPopup(const PopupLook& look);
 
 // The progress indicator: at most one at a time.
 void openProgress(int x1, int y1, int x2, int y2);

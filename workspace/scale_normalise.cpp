@@ -202,21 +202,11 @@ void scaleDialog() {
   selectWholeScreen();
   SavedRegion under = saveRegion(220, 90, 420, 210);
   showMemoryReport();
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(226, 94, 420, 210);
-  gfx::setFillStyle(gfx::solidFill, 11);
-  gfx::bar(220, 90, 414, 206);
-  gfx::setColor(5);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(226, 94, 408, 202);
-  gfx::setColor(11);
-  gfx::line(278, 94, 356, 94);
+  const bool english = ws().Language == kEnglish;
+  drawPopup({{226, 94, 420, 210}, {220, 90, 414, 206}, 11, {226, 94, 408, 202}, 5, 278, 356, 288, 92,
+             12, english ? "Shkale" : "Масштаб"_cp});
   gfx::setFillStyle(gfx::solidFill, 15);
   gfx::bar(240, 170, 390, 200);
-
-  const bool english = ws().Language == kEnglish;
-  gfx::setColor(12);
-  gfx::outTextXY(288, 92, english ? "Shkale" : "Масштаб"_cp);
   gfx::setColor(0);
   const int hx = english ? 250 : 260;
   gfx::outTextXY(hx, 170, english ? "<Up>,<Dn>-Select" : "<Up>,<Dn>-Выбор"_cp);

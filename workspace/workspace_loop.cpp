@@ -97,17 +97,8 @@ void curveSourceMenu() {
   ViewportGuard keep;
   selectWholeScreen();
   SavedRegion under = saveRegion(200, 20, 500, 100);
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(205, 25, 500, 100);
-  gfx::setFillStyle(gfx::solidFill, 1);
-  gfx::bar(200, 20, 495, 95);
-  gfx::setColor(15);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(205, 25, 485, 90);
-  gfx::setColor(1);
-  gfx::line(280, 25, 415, 25);
-  gfx::setColor(15);
-  gfx::outTextXY(290, 22, pickLanguage(" Identification", " Идентификация"_cp));
+  drawPopup({{205, 25, 500, 100}, {200, 20, 495, 95}, 1, {205, 25, 485, 90}, 15, 280, 415, 290, 22,
+             15, pickLanguage(" Identification", " Идентификация"_cp)});
   gfx::setViewPort(210, 40, 480, 80, true);
   int item = 1;
   for (int i = 1; i <= 3; ++i) drawCurveSourceItem(i, i == item);

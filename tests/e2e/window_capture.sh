@@ -47,6 +47,11 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
+# The window's system libraries (D-Bus, the GL driver) keep memory to the
+# end; a sanitizer build must not count that as the program's leak.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
 printf '{wait 1500}{shot %s/shot.png}{wait 4000}' "$work" >"$work/keys.txt"
 (cd "$VELKANT_RUN_DIR" && VELKANT_VIDEO=window VELKANT_SCALE=1 VELKANT_KEYS="$work/keys.txt" \
   exec "$VELKANT_BIN" >"$work/program.log" 2>&1) &
