@@ -162,50 +162,45 @@ void waitUntil(std::int64_t endMs) {
   }
 }
 
-int readScriptKey() {
+// The step the script stands at, once the shots before it are taken.
+const keyscript::Step* nextStep() {
   for (;;) {
     const keyscript::Step* step = keyscript::front(gKeys.script, pcclock::nowMs());
+    if (step == nullptr || step->kind != keyscript::StepKind::shot) return step;
+    takeShot(step->path);
+    keyscript::consume(gKeys.script);
+  }
+}
+
+int readScriptKey() {
+  for (;;) {
+    const keyscript::Step* step = nextStep();
     if (step == nullptr) endOfKeys();
-    switch (step->kind) {
-      case keyscript::StepKind::shot:
-        takeShot(step->path);
-        keyscript::consume(gKeys.script);
-        break;
-      case keyscript::StepKind::wait:
-        waitUntil(gKeys.script.waitEndsMs);
-        break;
-      case keyscript::StepKind::key: {
-        const int code = step->code;
-        keyscript::consume(gKeys.script);
-        return code;
-      }
+    if (step->kind == keyscript::StepKind::wait) {
+      waitUntil(gKeys.script.waitEndsMs);
+      continue;
     }
+    const int code = step->code;
+    keyscript::consume(gKeys.script);
+    return code;
   }
 }
 
 bool scriptKeyWaiting() {
-  for (;;) {
+  const keyscript::Step* step = nextStep();
+  if (step == nullptr) {
     const std::int64_t now = pcclock::nowMs();
-    const keyscript::Step* step = keyscript::front(gKeys.script, now);
-    if (step == nullptr) {
-      if (gKeys.endSeenMs < 0) gKeys.endSeenMs = now;
-      if (++gKeys.pollsAfterEnd > kPollsAfterEnd || now - gKeys.endSeenMs >= kMsAfterEnd) endOfKeys();
-      return false;
-    }
-    switch (step->kind) {
-      case keyscript::StepKind::shot:
-        takeShot(step->path);
-        keyscript::consume(gKeys.script);
-        break;
-      case keyscript::StepKind::wait:
-        // Asking takes a moment, so a program that only polls still lets
-        // a wait run out on the virtual clock.
-        if (pcclock::isVirtual()) pcclock::advanceMs(1);
-        return false;
-      case keyscript::StepKind::key:
-        return true;
-    }
+    if (gKeys.endSeenMs < 0) gKeys.endSeenMs = now;
+    if (++gKeys.pollsAfterEnd > kPollsAfterEnd || now - gKeys.endSeenMs >= kMsAfterEnd) endOfKeys();
+    return false;
   }
+  if (step->kind == keyscript::StepKind::wait) {
+    // Asking takes a moment, so a program that only polls still lets a
+    // wait run out on the virtual clock.
+    if (pcclock::isVirtual()) pcclock::advanceMs(1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -37,13 +37,19 @@ trap cleanup EXIT INT TERM
 # parallel test runs do not collide.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(cat "$work/xvfb.log")"
-  tries=$((tries + 1))
-  [ "$tries" -gt 100 ] && fail "Xvfb did not report a display within 10 s"
-  sleep 0.1
-done
+# await FLAG FILE PID WHAT LOG: waits up to 20 s until `test FLAG FILE`
+# holds; fails with WHAT and the LOG when process PID ends first.
+await() {
+  tries=0
+  until [ "$1" "$2" ]; do
+    kill -0 "$3" 2>/dev/null || fail "$4: $(cat "$5")"
+    tries=$((tries + 1))
+    [ "$tries" -gt 200 ] && fail "$4: nothing within 20 s"
+    sleep 0.1
+  done
+}
+
+await -s "$work/display" "$xvfb_pid" "Xvfb could not start" "$work/xvfb.log"
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
@@ -57,13 +63,7 @@ printf '{wait 1500}{shot %s/shot.png}{wait 4000}' "$work" >"$work/keys.txt"
   exec "$VELKANT_BIN" >"$work/program.log" 2>&1) &
 program_pid=$!
 
-tries=0
-while [ ! -f "$work/shot.png" ]; do
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its shot: $(cat "$work/program.log")"
-  tries=$((tries + 1))
-  [ "$tries" -gt 200 ] && fail "no shot within 20 s"
-  sleep 0.1
-done
+await -f "$work/shot.png" "$program_pid" "the program ended before its shot" "$work/program.log"
 sleep 0.5  # the program now waits on an unchanged screen
 xwd -silent -name VELKANT -out "$work/capture.xwd" || fail "xwd could not capture the window"
 
