@@ -44,6 +44,11 @@ inline constexpr int kEgaDriver = 3;
 inline constexpr int kVgaDriver = 9;
 inline constexpr int kMode640x350 = 1;
 
+// The 16 standard colours as 0xRRGGBB, indexed by colour number.
+inline constexpr std::array<std::uint32_t, 16> kStandardPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 enum LineStyle : int { solidLine = 0, dottedLine = 1, centerLine = 2, dashedLine = 3, userBitLine = 4 };
 inline constexpr int normWidth = 1;
 inline constexpr int thickWidth = 3;

@@ -15,11 +15,6 @@ namespace {
 
 std::array<Page, kPages> gPages{};
 
-// The standard 16 colours as the adapter shows them by default.
-constexpr std::array<std::uint32_t, 16> kStandardColours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 bool validColour(int c) { return c >= 0 && c < 16; }
 bool validPage(int p) { return p >= 0 && p < kPages; }
 
@@ -64,8 +59,8 @@ std::span<const std::uint8_t> pagePixels(int number) {
 std::uint64_t pageGeneration() { return gState.generation; }
 
 std::array<std::uint32_t, 16> currentPalette() {
-  auto palette = kStandardColours;
-  palette[0] = kStandardColours[std::size_t(gState.bkColour)];
+  auto palette = kStandardPalette;
+  palette[0] = kStandardPalette[std::size_t(gState.bkColour)];
   return palette;
 }
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace png {
 
 using Palette = std::array<std::uint32_t, 16>;  // 0xRRGGBB per colour number
@@ -15,9 +17,7 @@ using Palette = std::array<std::uint32_t, 16>;  // 0xRRGGBB per colour number
 // The adapter's standard colours. Script shots always carry this table,
 // whatever the program did to what colour 0 shows, so that a shot names
 // the colour numbers the program drew and not the looks of the moment.
-inline constexpr Palette kStandardPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+inline constexpr Palette kStandardPalette = gfx::kStandardPalette;
 
 // Writes width x height colour numbers; false when the file could not be
 // written or a pixel is not a colour number (nothing is left behind then).

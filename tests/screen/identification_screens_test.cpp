@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include "compare/command_window.h"
 #include "ident/ident_types.h"
 #include "ident/methods_menu.h"
@@ -32,7 +34,10 @@ class IdentificationScreens : public ::testing::Test {
       gfx::setActivePage(p);
       gfx::clearDevice();
     }
-    shot_ = ::testing::TempDir() + "velkant_ident_shot.png";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    shot_ = ::testing::TempDir() + "velkant_" + test->test_suite_name() + "_" + test->name() + "_" +
+            std::to_string(::getpid()) + ".png";
+    for (char& c : shot_) if (c == '/' && &c > &shot_[::testing::TempDir().size()]) c = '_';
     std::remove(shot_.c_str());
   }
 

@@ -1,0 +1,409 @@
+#include "files/data_file_dialogs.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "files/data_file_format.h"
+#include "files/file_list_window.h"
+#include "ident/ident_types.h"
+#include "platform/cp866.h"
+#include "platform/dos_files.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/numtext.h"
+#include "screen/message_box.h"
+#include "screen/popup.h"
+
+namespace {
+
+constexpr std::size_t kEntryLength = 79;
+constexpr int kTypingStop = 368;  // column 46: typing stops here
+constexpr std::size_t kConfigDirLength = 67;
+constexpr std::size_t kConfigNameLength = 8;
+constexpr std::size_t kConfigExtLength = 4;
+
+bool hasSeparator(std::string_view s) { return s.find_first_of("\\/") != std::string_view::npos; }
+
+// The separator a path already uses: "/" for host paths, else "\".
+char separatorOf(std::string_view s) { return s.find('/') != std::string_view::npos ? '/' : '\\'; }
+
+// Where the dialog stands when it opens, so that every way out puts back
+// the screen under it, the caller's viewport and the starting directory.
+class DialogFrame {
+ public:
+  explicit DialogFrame(std::string_view title) {
+    selectWholeScreen();
+    under_ = saveRegion(100, 90, 510, 210);
+    showMemoryReport();
+    ws().FileOpFailed = 0;
+    gfx::setFillStyle(gfx::solidFill, 8);
+    gfx::bar(106, 95, 506, 205);
+    gfx::setFillStyle(gfx::solidFill, 14);
+    gfx::bar(100, 90, 500, 200);
+    gfx::setColor(1);
+    gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+    gfx::rectangle(106, 94, 494, 196);
+    gfx::bar(220, 90, 370, 100);  // opens the top edge for the title
+    gfx::setColor(1);
+    gfx::outTextXY(224, 90, title);
+    gfx::setViewPort(110, 110, 490, 120, true);
+    gfx::clearViewPort();
+    // DEPARTURE: the whole directory is kept; a host path may be longer
+    // than the 79 characters of the original.
+    startDir_ = dos::getCurrentDir();
+  }
+  ~DialogFrame() { close(); }
+  DialogFrame(const DialogFrame&) = delete;
+  DialogFrame& operator=(const DialogFrame&) = delete;
+
+  void returnToStartDir() const { dos::changeDir(startDir_); }
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    selectWholeScreen();
+    restoreRegion(under_);
+    keep_.restore();
+    returnToStartDir();
+    dos::ioResult();
+  }
+  // Every way out but a completed save or load.
+  DataFileNames fail(DataFileNames names = {}) {
+    close();
+    ws().FileOpFailed = 1;
+    return names;
+  }
+  DataFileNames failWith(int message, DataFileNames names = {}) {
+    showMessage(message);
+    return fail(std::move(names));
+  }
+
+ private:
+  ViewportGuard keep_;
+  SavedRegion under_;
+  std::string startDir_;
+  bool closed_ = false;
+};
+
+// A typed name taken apart the DOS way.
+struct EnteredName {
+  std::string dir;       // as typed, with its trailing separator
+  std::string current;   // the directory to make current
+  std::string name, ext;
+};
+
+EnteredName splitEntered(std::string_view text) {
+  const dos::SplitPath p = dos::fsplit(text);
+  EnteredName e{p.dir, p.dir, p.name, p.ext};
+  // The trailing separator goes, except that of a root directory, which
+  // is entered rather than left as a bare drive.
+  if (hasSeparator(e.current)) {
+    e.current.pop_back();
+    if (e.current.empty() || (e.current.size() == 2 && e.current[1] == ':')) e.current = p.dir;
+  }
+  return e;
+}
+
+// The bar at the top left that names the file, on both graphics pages; the
+// active page stays active.
+void drawFileNameBarText(std::string_view text) {
+  const auto draw = [text] {
+    gfx::setFillStyle(gfx::solidFill, 7);
+    gfx::bar(1, 1, 200, 10);
+    gfx::setColor(15);
+    gfx::outTextXY(2, 2, text);
+  };
+  const int page = gfx::activePage();
+  gfx::setActivePage(1 - page);
+  draw();
+  gfx::setActivePage(page);
+  draw();
+}
+
+// Scratch names beside the target: NAME.$$$ while it is written, NAME.$$B
+// for the old file while the new one takes its place.
+std::string scratchName(const EnteredName& e, std::string_view ext, std::string_view instead) {
+  const bool clash = e.ext.size() == ext.size() &&
+                     std::equal(ext.begin(), ext.end(), e.ext.begin(), [](char a, char b) {
+                       return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+                     });
+  return e.name + std::string(clash ? instead : ext);
+}
+
+// Puts the written file in the target's place; the old file stays until
+// the new one has its name.
+bool replaceTarget(const std::string& written, const std::string& target, const std::string& backup) {
+  if (!dos::fileExists(target)) return dos::renameFile(written, target) == 0;
+  if (dos::fileExists(backup)) dos::eraseFile(backup);
+  if (dos::renameFile(target, backup) != 0) return false;
+  if (dos::renameFile(written, target) != 0) {
+    dos::renameFile(backup, target);
+    return false;
+  }
+  dos::eraseFile(backup);
+  return true;
+}
+
+bool writeCurve(dos::TextFile& f, const CurveView& curve, int count, Real kPower, int slot) {
+  int status = 0;
+  for (const std::string& line : headerLines(count, kPower, ws().axisNames)) status |= f.writeLine(line);
+  for (int i = 1; i <= count && status == 0; ++i) {
+    const std::size_t k = std::size_t(i);
+    status = f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k]));
+    stepProgress(i, count);
+  }
+  if (status != 0) return false;
+  for (const std::string& line : resultBlockLines(bankEntry(modelBank(), slot))) status |= f.writeLine(line);
+  return status == 0;
+}
+
+// Copies a completely read file into the caller's curve.
+void takeOver(const DataFileContent& c, RealArray& ordinate, RealArray& abscissa, CommentArray& comment,
+              std::int16_t& count, Real& kPower, int slot) {
+  for (int i = 1; i <= c.count; ++i) {
+    const std::size_t k = std::size_t(i);
+    ordinate[k] = c.ordinate[k];
+    abscissa[k] = c.abscissa[k];
+    comment[k] = c.comment[k] ? makeComment(*c.comment[k]) : CommentRef();
+  }
+  count = std::int16_t(c.count);
+  kPower = c.kPower;
+  if (c.hasResult) setBankEntry(modelBank(), slot, c.result);
+}
+
+// The plot's range after a load: the maxima start from 0, the minima from
+// what they were.
+void widenScaleToPoints(const RealArray& ordinate, const RealArray& abscissa, int count) {
+  ScaleRange& r = ws().CurrentScale;
+  r.absMax = 0;
+  r.ordMax = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::size_t k = std::size_t(i);
+    r.absMax = std::max(r.absMax, abscissa[k]);
+    r.ordMax = std::max(r.ordMax, ordinate[k]);
+    r.absMin = std::min(r.absMin, abscissa[k]);
+    r.ordMin = std::min(r.ordMin, ordinate[k]);
+  }
+}
+
+std::string bareNameOf(std::string_view path) { return dos::fsplit(path).name; }
+
+}  // namespace
+
+std::optional<std::string> fileNameEntry(std::string_view initial) {
+  std::string text(initial.substr(0, kEntryLength));
+  int x = 8 * int(text.size());
+  const auto drawText = [&text](int colour) {
+    gfx::setColor(colour);
+    gfx::outTextXY(1, 1, text);
+  };
+  const auto drawCursor = [&x](int colour) {
+    gfx::setColor(colour);
+    gfx::outTextXY(x, 2, "_");
+  };
+  drawText(15);
+  drawCursor(15);
+  for (;;) {
+    const int key = kbd::readKey();
+    const std::size_t column = std::size_t(x / 8);
+    if (key == 0) {
+      const int code = kbd::readKey();
+      if (code == kbd::Left && x != 0) {
+        drawCursor(0);
+        x -= 8;
+        drawCursor(15);
+      } else if (code == kbd::Right && x != kTypingStop) {
+        drawCursor(0);
+        x += 8;
+        drawCursor(15);
+      } else if (code == kbd::Del) {
+        drawText(0);
+        if (column < text.size()) text.erase(column, 1);
+        drawText(15);
+      }
+    } else if (key == kbd::kEsc) {
+      return std::nullopt;
+    } else if (key == kbd::kEnter) {
+      return text;
+    } else if (key == kbd::kBackspace) {
+      if (x > 0) {
+        drawCursor(0);
+        drawText(0);
+        if (column - 1 < text.size()) text.erase(column - 1, 1);
+        x -= 8;
+        drawText(15);
+        drawCursor(15);
+      }
+    } else if (x < kTypingStop) {
+      drawCursor(0);
+      drawText(0);
+      text.insert(std::min(column, text.size()), 1, char(key));
+      if (text.size() > kEntryLength) text.resize(kEntryLength);
+      x += 8;
+      drawText(15);
+      drawCursor(15);
+    }
+  }
+}
+
+DataPathDefault readDataPathDefault() {
+  DataPathDefault d;
+  dos::TextFile f;
+  if (f.openRead(dos::resolveFixedName("VELKANT.CFG")) != 0) {
+    dos::ioResult();
+    showMessage(3);
+    d.directory = dos::getCurrentDir();
+    // DEPARTURE: a host directory is separated by "/", and a root already
+    // ends in its separator.
+    if (hasSeparator(d.directory) && d.directory.back() != separatorOf(d.directory))
+      d.directory += separatorOf(d.directory);
+    d.name = "*";
+    d.extension = ".*";
+    return d;
+  }
+  f.readLine(d.directory, kConfigDirLength);
+  f.readLine(d.name, kConfigNameLength);
+  f.readLine(d.extension, kConfigExtLength);
+  dos::ioResult();
+  if (dos::changeDir(d.directory) != 0) {
+    dos::ioResult();
+    showMessage(5);
+    d.directory = dos::getCurrentDir();
+    dos::changeDir(d.directory);
+  }
+  f.close();
+  dos::ioResult();
+  return d;
+}
+
+bool fileExists(std::string_view name, std::string_view extension, std::string_view directories) {
+  // DEPARTURE: name and extension are not cut to 8 and 4 characters; host
+  // names are longer, and a cut name would be another file.
+  const std::string file = std::string(name) + std::string(extension);
+  const std::string found = dos::fsearch(file, directories);
+  const bool exists = !found.empty() && dos::fileExists(found);
+  dos::ioResult();
+  return exists;
+}
+
+void showDiskSpace(int x1, int y1, int x2, int y2, int /*drive*/) {
+  // The program has one drive: the file system of the current directory.
+  ViewportGuard keep;
+  selectWholeScreen();
+  gfx::setViewPort(x1, y1, x2, y2, true);
+  gfx::setColor(1);
+  gfx::outTextXY(0, 0, numtext::integer(long(dos::diskSize(""))) +
+                           std::string(pickLanguage("byte - all at the drive", "байт - всего на диске"_cp)));
+  gfx::outTextXY(0, 10, numtext::integer(long(dos::diskFree(""))) +
+                            std::string(pickLanguage("byte - free at the drive", "байт - свободно на диске"_cp)));
+  selectWholeScreen();
+}
+
+DataFileNames saveDataFile(const RealArray& ordinate, const RealArray& abscissa, const CommentArray& comment,
+                           int count, Real kPower, int slot) {
+  WorkspaceState& s = ws();
+  if (count <= 0) {
+    showMessage(1);
+    // DEPARTURE: nothing was saved, so the flag says so (a 0 left from an
+    // earlier save would tell the caller this one completed).
+    s.FileOpFailed = 1;
+    return {s.CurrentFileName, bareNameOf(s.CurrentFileName)};
+  }
+  DialogFrame frame(pickLanguage("Save to file", "Сохранить в файл"_cp));
+  const DataPathDefault path = readDataPathDefault();
+  showDiskSpace(110, 140, 490, 160, 0);
+  const std::optional<std::string> typed = fileNameEntry(path.directory + path.name + path.extension);
+  if (!typed) return frame.fail();
+
+  const EnteredName e = splitEntered(*typed);
+  DataFileNames names{e.dir + e.name + e.ext, e.name};
+  if ((e.name + e.ext).find('*') != std::string::npos) return frame.failWith(8, names);
+  if (dos::changeDir(e.current) != 0) return frame.failWith(6, names);
+  if (fileExists(e.name, e.ext, e.current) && !askMessage(7)) return frame.fail(names);
+
+  // DEPARTURE: the file is written under a scratch name and takes the
+  // target's name only when all of it is written and closed, so a failed
+  // save leaves the old file as it was.
+  const std::string target = e.name + e.ext;
+  const std::string written = scratchName(e, ".$$$", ".$$1");
+  const std::string backup = scratchName(e, ".$$B", ".$$2");
+  dos::TextFile f;
+  if (target.empty() || f.openWrite(written) != 0) return frame.failWith(9, names);
+  openProgress(150, 150, 450, 190);
+  stepProgress(0, count);
+  bool saved = writeCurve(f, CurveView{ordinate, abscissa, comment}, count, kPower, slot);
+  saved = f.close() == 0 && saved;
+  saved = saved && replaceTarget(written, target, backup);
+  if (!saved) {
+    dos::eraseFile(written);
+    showMessage(9);
+    closeProgress();
+    return frame.fail(names);
+  }
+  frame.returnToStartDir();
+  showMessage(10);
+  closeProgress();
+  selectWholeScreen();
+  drawFileNameBarText(*typed);
+  frame.close();
+  return names;
+}
+
+DataFileNames loadDataFile(int countNow, RealArray& ordinate, RealArray& abscissa, CommentArray& comment,
+                           std::int16_t& count, Real& kPower, int slot) {
+  if (countNow > 1 && askMessage(12)) saveDataFile(ordinate, abscissa, comment, countNow, kPower, slot);
+  DialogFrame frame(pickLanguage("Load from file", "Загрузить из файла"_cp));
+  const DataPathDefault path = readDataPathDefault();
+  const std::optional<std::string> typed = fileNameEntry(path.directory + path.name + path.extension);
+  if (!typed) return frame.fail();
+
+  EnteredName e = splitEntered(*typed);
+  if (dos::changeDir(e.current) != 0) return frame.failWith(6);
+  if (e.name == "*" || e.ext == ".*") {
+    int error = 0;
+    const std::vector<std::string> found = dos::findFiles(e.name + e.ext, error);
+    if (found.empty()) {
+      showMessage(23);
+      frame.close();
+      showMemoryReport();
+      return frame.fail();
+    }
+    const dos::SplitPath chosen = dos::fsplit(fileListWindow(found));
+    e.name = chosen.name;
+    e.ext = chosen.ext;
+    gfx::clearViewPort();
+    gfx::setColor(15);
+    gfx::outTextXY(1, 1, e.dir + e.name + e.ext);
+  }
+  if (!fileExists(e.name, e.ext, e.current)) return frame.failWith(13);
+  const std::optional<std::vector<std::uint8_t>> bytes = dos::readWholeFile(e.name + e.ext);
+  if (!bytes) return frame.failWith(14);
+
+  // DEPARTURE: the whole file is read before anything of the caller's
+  // changes, so a file that fails halfway leaves the old curve whole.
+  auto content = std::make_unique<DataFileContent>();
+  content->kPower = kPower;
+  content->result = bankEntry(modelBank(), slot);
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const ReadReport report = readDataFile(text, *content);
+  if (report.failure == ReadFailure::notDataFile) return frame.failWith(15);
+  openProgress(150, 150, 450, 190);
+  if (report.countRead) stepProgress(0, report.declaredCount);
+  const int steps = std::min(report.declaredCount, kMaxPoints);
+  for (int i = 1; i <= report.pointsRead; ++i) stepProgress(i, steps);
+  if (report.failure != ReadFailure::none) {
+    showMessage(14);
+    closeProgress();
+    return frame.fail();
+  }
+  closeProgress();
+  takeOver(*content, ordinate, abscissa, comment, count, kPower, slot);
+  widenScaleToPoints(ordinate, abscissa, count);
+
+  const std::string shown = e.dir + e.name + e.ext;
+  frame.returnToStartDir();
+  selectWholeScreen();
+  drawFileNameBarText(shown);
+  frame.close();
+  showMemoryReport();
+  return {shown, e.name};
+}
