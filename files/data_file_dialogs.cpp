@@ -1,6 +1,7 @@
 #include "files/data_file_dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "files/data_file_format.h"

@@ -3,6 +3,7 @@
 #include "shell/overlay_entries.h"
 
 #include "compare/command_window.h"
+#include "files/data_file_dialogs.h"
 #include "ident/methods_menu.h"
 
 namespace {
@@ -10,6 +11,8 @@ OverlayEntries makeTable() {
   OverlayEntries t;
   t.methodsMenu = methodsMenu;
   t.commandWindow = commandWindow;
+  t.saveDataFile = saveDataFile;
+  t.loadDataFile = loadDataFile;
   return t;
 }
 }  // namespace

@@ -15,8 +15,8 @@
 namespace {
 
 // Our credit texts.
-constexpr std::string_view kCreditLeft = "Идентификация динамических объектов"_cp;
-constexpr std::string_view kCreditRight = "GNU GPL v2+"_cp;
+constexpr std::string_view kCreditLeft = "Идентификация объектов"_cp;
+constexpr std::string_view kCreditRight = "      GNU GPL v2+"_cp;
 constexpr std::string_view kAuthorsEnglish = "The VELKANT developers: identification of control plants";
 constexpr std::string_view kAuthorsRussian = "Разработчики ВЕЛКАНТ: идентификация объектов управления"_cp;
 constexpr std::string_view kBannerTag = " GPL-2+ 2026";
