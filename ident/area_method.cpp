@@ -38,9 +38,11 @@ void identifyArea(const MethodArgs& a, Real& tau, Real& T1, Real& T2) {
   const auto& [X, Y, N] = c;
   const Real S = areaAboveCurve(X, Y, N, tInfl, yInfl);
   const Real Q = tOne - tInfl;
-  // The product comes from the integrated equation above; the older form
-  // (S + Q·yInfl − Q)·(tInfl − tZero) is negative for every two-lag curve
-  // and so refused every curve of the very model the method identifies.
+  // DEPARTURE: the product comes from the integrated equation above. The
+  // product (S + Q·yInfl − Q)·(tInfl − tZero), with the rectangle Q·yInfl
+  // added to the area, is negative for every two-lag plant (for equal lags
+  // T it is −0.413·T²): the discriminant then exceeds Q², the smaller root
+  // is negative, and the method refused every curve of its own family.
   const Real P = (S - Q * yInfl) * (tOne - tZero);
   const Real D = Q * Q - 4 * P;
   // Written so that a discriminant that is not a finite number fails too.

@@ -23,7 +23,8 @@ void identifyBroida1(const MethodArgs& a, Real& tau, Real& T1) {
   MethodCurve c;
   Real t0 = 0;
   if (!copyWithoutDeadTime(a, c, t0)) return;
-  // A curve that stays below 40 % has no second reading.
+  // DEPARTURE: a curve that stays below 40 % has no second reading (its
+  // "crossing" would be the last point's time); it does not suit.
   if (c.Y[c.N] < kLevel40) {
     a.failure = kMethodUnsuitable;
     return;

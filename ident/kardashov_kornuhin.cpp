@@ -23,14 +23,24 @@ struct Pair {
   Real P2, Q2, w2;
 };
 
-// What a pair yields: the order and the coefficients it needs, the delay.
-struct Model {
-  int n = 0;
-  Real A1 = 0, A2 = 0, A3 = 0;
-  Real tau = 0;
+// The result fields a pair writes, each as soon as its formula gives it,
+// so that a pair that fails half way leaves what it had computed.
+struct Written {
+  Real& tau;
+  std::int16_t& n;
+  Real& A1;
+  Real& A2;
+  Real& A3;
 };
 
 enum class PairOutcome { accepted, skipped, refused };
+
+// Stores a value unless it overflowed: such a pair makes no model.
+bool put(Real& field, Real value) {
+  if (!std::isfinite(value)) return false;
+  field = value;
+  return true;
+}
 
 // The entry test: it refuses a curve only when all six conditions hold
 // together, which lets practically every curve pass.
@@ -78,26 +88,31 @@ std::optional<int> countQuadrants(const Response& r) {
 bool usablePoint(const Response& r, int i) { return r.w[i] > 0 && r.P[i] != 0 && r.Q[i] != 0; }
 
 // q = 1..3: the response 1/D(jw) with D = 1 - A2*w^2 + j*(A1*w - A3*w^3),
-// solved for the coefficients at the two points.
-PairOutcome fitWithoutDelay(int q, const Pair& p, Model& model) {
+// solved for the coefficients at the two points. A2 comes from point 1
+// alone; a third order with both points at one frequency is refused.
+PairOutcome fitWithoutDelay(int q, const Pair& p, const Written& out) {
   const auto [P1, Q1, w1, P2, Q2, w2] = p;
   if (q == 1) {
-    model.A1 = -Q2 / (P2 * w2);
-    model.n = 1;
+    if (!put(out.A1, -Q2 / (P2 * w2))) return PairOutcome::skipped;
+    out.n = 1;
     return PairOutcome::accepted;
   }
-  model.A2 = (P1 * P1 - P1 + Q1 * Q1) / (Q1 * Q1 * w1 * w1 + P1 * P1 * w1 * w1);
+  if (!put(out.A2, (P1 * P1 - P1 + Q1 * Q1) / (Q1 * Q1 * w1 * w1 + P1 * P1 * w1 * w1)))
+    return PairOutcome::skipped;
+  const Real A2 = out.A2;
   if (q == 2) {
-    model.A1 = (-Q2 + Q2 * w2 * w2 * model.A2) / (P2 * w2);
-    model.n = 2;
+    if (!put(out.A1, (-Q2 + Q2 * w2 * w2 * A2) / (P2 * w2))) return PairOutcome::skipped;
+    out.n = 2;
     return PairOutcome::accepted;
   }
   const Real D3 = P2 * w2 * w2 * w2 * P1 * w1 - P1 * w1 * w1 * w1 * P2 * w2;
   if (D3 == 0) return PairOutcome::refused;
-  model.A3 = ((-Q1 + Q1 * w1 * w1 * model.A2) * P2 * w2 - (-Q2 + Q2 * w2 * w2 * model.A2) * P1 * w1) /
-             D3;
-  model.A1 = (-Q2 + Q2 * w2 * w2 * model.A2 + P2 * w2 * w2 * w2 * model.A3) / (P2 * w2);
-  model.n = 3;
+  if (!put(out.A3,
+           ((-Q1 + Q1 * w1 * w1 * A2) * P2 * w2 - (-Q2 + Q2 * w2 * w2 * A2) * P1 * w1) / D3))
+    return PairOutcome::skipped;
+  if (!put(out.A1, (-Q2 + Q2 * w2 * w2 * A2 + P2 * w2 * w2 * w2 * out.A3) / (P2 * w2)))
+    return PairOutcome::skipped;
+  out.n = 3;
   return PairOutcome::accepted;
 }
 
@@ -116,7 +131,10 @@ std::optional<Real> delayOfRealRoot(Real z, Real w1) {
 
 // The delay that the pair admits, from the quadratic a*z^2 + b*z + c = 0
 // built from the two points' amplitudes and phases; of two real
-// candidates the smaller delay is taken.
+// candidates the smaller delay is taken. (With c = a + 4 the roots'
+// product is 1 + 4/a and a*z^2 + b*z + c is 4*y^2 + 4 at z = -1, so at
+// most one root lies in -1..1; complex roots need a > 0 and then have a
+// square root whose real part exceeds 1. One real root always decides.)
 std::optional<Real> findDelay(const Pair& p) {
   const auto [P1, Q1, w1, P2, Q2, w2] = p;
   const Real S1 = P1 * P1 + Q1 * Q1;
@@ -156,16 +174,19 @@ std::optional<Real> findDelay(const Pair& p) {
   return std::abs(std::atan(std::sqrt(std::max(Real(0), 1 - rho * halfCos * halfCos)) / r) / w1);
 }
 
-// q >= 4: the delay first, then the coefficients of the given order. A
-// pair that admits no delay, or whose coefficients have a zero divisor, is
-// passed over.
-PairOutcome fitWithDelay(int order, const Pair& p, Model& model) {
-  const std::optional<Real> tau = findDelay(p);
-  if (!tau) return PairOutcome::skipped;
+// q >= 4: the delay first, then the coefficients of the given order from
+//   F*D(jw) = e^(-jw*tau),  D(jw) = 1 - A2*w^2 + j*(A1*w - A3*w^3),
+// whose real part at both points and imaginary part at point 1 are solved
+// for A1..A3. A pair that admits no delay, or whose coefficients have a
+// zero divisor, is passed over.
+PairOutcome fitWithDelay(int order, const Pair& p, const Written& out) {
+  const std::optional<Real> delay = findDelay(p);
+  if (!delay || !put(out.tau, *delay)) return PairOutcome::skipped;
+  const Real tau = out.tau;
   const auto [P1, Q1, w1, P2, Q2, w2] = p;
-  const Real c1 = std::cos(w1 * *tau);
-  const Real s1 = std::sin(w1 * *tau);
-  const Real c2 = std::cos(w2 * *tau);
+  const Real c1 = std::cos(w1 * tau);
+  const Real s1 = std::sin(w1 * tau);
+  const Real c2 = std::cos(w2 * tau);
   const Real E1 = P1 * w1 / Q1 - P2 * w2 / Q2;
   if (E1 == 0) return PairOutcome::skipped;
   const Real E2 = w1 * w1 - w2 * w2;
@@ -179,25 +200,24 @@ PairOutcome fitWithDelay(int order, const Pair& p, Model& model) {
   const Real E10 = (P2 - c2) / (P2 * w2 * w2) - E8 / E1;
   if (E6 == 0) return PairOutcome::skipped;
 
-  model.tau = *tau;
-  model.n = order;
-  switch (order) {
-    case 1:
-      model.A1 = E10 / E6;
-      return PairOutcome::accepted;
-    case 2:
-      model.A1 = E10 / E6;
-      model.A2 = E8 / E1;
-      return PairOutcome::accepted;
-    default: {
-      const Real Den = E5 - E2 * E4 / E1 - E7 * E3 / E6;
-      if (Den == 0) return PairOutcome::skipped;
-      model.A3 = (E9 - E10 * E3 / E6 + E8 * E4 / E1) / Den;
-      model.A2 = (E8 - model.A3 * E2) / E1;
-      model.A1 = (E10 - model.A3 * E7) / E6;
-      return PairOutcome::accepted;
-    }
+  bool stored = false;
+  if (order == 1) {
+    stored = put(out.A1, E10 / E6);
+  } else if (order == 2) {
+    stored = put(out.A1, E10 / E6) && put(out.A2, E8 / E1);
+  } else {
+    const Real Den = E5 - E2 * E4 / E1 - E7 * E3 / E6;
+    if (Den == 0) return PairOutcome::skipped;
+    // DEPARTURE: the real parts at the two points give E8 = A2*E1 - A3*E2,
+    // hence A2 = (E8 + A3*E2)/E1, the form E7 and Den are built on.
+    // Subtracting A3*E2 instead would leave A2 wrong even for an exact
+    // delay, while A1 and A3 came out right.
+    stored = put(out.A3, (E9 - E10 * E3 / E6 + E8 * E4 / E1) / Den) &&
+             put(out.A2, (E8 + out.A3 * E2) / E1) && put(out.A1, (E10 - out.A3 * E7) / E6);
   }
+  if (!stored) return PairOutcome::skipped;
+  out.n = static_cast<std::int16_t>(order);
+  return PairOutcome::accepted;
 }
 
 // DEPARTURE: the order past three quadrants is the dialog's "Level to
@@ -207,11 +227,6 @@ int orderOfAssumed(Real assumedOrder) {
   const Real rounded = std::round(assumedOrder);
   if (!(rounded >= 1)) return 1;  // also a value that is not a number
   return rounded >= 3 ? 3 : static_cast<int>(rounded);
-}
-
-bool finiteModel(const Model& model) {
-  return std::isfinite(model.tau) && std::isfinite(model.A1) &&
-         (model.n < 2 || std::isfinite(model.A2)) && (model.n < 3 || std::isfinite(model.A3));
 }
 
 }  // namespace
@@ -247,6 +262,7 @@ void identifyKardashovKornuhin(const FrequencyArgs& a, Real& tau, std::int16_t& 
 
   // Point 1, usually the one at w = 0, never opens a pair.
   const int order = orderOfAssumed(a.assumedOrder);
+  const Written out{tau, n, A1, A2, A3};
   bool accepted = false;
   for (int i = 2; i <= r.N - 1 && !accepted; ++i) {
     if (!usablePoint(r, i) || !usablePoint(r, i + 1)) continue;
@@ -254,9 +270,8 @@ void identifyKardashovKornuhin(const FrequencyArgs& a, Real& tau, std::int16_t& 
     A0 = 1;
     B0 = 1;
     tau = 0;
-    Model model;
     const PairOutcome outcome =
-        *q <= 3 ? fitWithoutDelay(*q, pair, model) : fitWithDelay(order, pair, model);
+        *q <= 3 ? fitWithoutDelay(*q, pair, out) : fitWithDelay(order, pair, out);
     if (outcome == PairOutcome::refused) {
       a.failure = kMethodUnsuitable;
       return;
@@ -264,13 +279,7 @@ void identifyKardashovKornuhin(const FrequencyArgs& a, Real& tau, std::int16_t& 
     // DEPARTURE: only an accepted pair counts as found. A delay without
     // coefficients, or coefficients that overflowed, make no model; the
     // search goes on, and fails when no pair is left.
-    if (outcome == PairOutcome::skipped || !finiteModel(model)) continue;
-    accepted = true;
-    n = static_cast<std::int16_t>(model.n);
-    tau = model.tau;
-    A1 = model.A1;
-    if (model.n >= 2) A2 = model.A2;
-    if (model.n >= 3) A3 = model.A3;
+    accepted = outcome == PairOutcome::accepted;
   }
   if (!accepted) {
     a.failure = kMethodUnsuitable;

@@ -1,5 +1,6 @@
 #include "ident/model_frequency_response.h"
 
+#include <climits>
 #include <cmath>
 
 #include "screen/popup.h"
@@ -65,10 +66,14 @@ void simulateFrequencyResponse(int n, const CoeffArray& A, Real tau, Real wBegin
   const Real range = wEnd - wBegin;
   if (range / wStep < kMinSteps) wStep = range / kMinSteps;
   if (range / wStep > kMaxSteps) wStep = range / kMaxSteps;
+  // A range too narrow for the reals leaves no step at all.
+  if (!(wStep > 0)) return refuse();
   if (!leadingTermBounded(n, A, wEnd)) return refuse();
 
   const int M = static_cast<int>(std::lround(range / wStep));
-  const int progressTotal = static_cast<int>(std::lround(wEnd / wStep));
+  // A narrow range far from 0 makes wEnd/wStep larger than an int holds.
+  const Real total = std::round(wEnd / wStep);
+  const int progressTotal = total < INT_MAX ? static_cast<int>(total) : INT_MAX;
   // DEPARTURE: the points are kept here until every one of them proved
   // finite, so a refused response leaves the model curve as it was.
   RealArray re{}, im{}, w{};

@@ -30,9 +30,10 @@ bool crossingOnSegment(int i, Real r, Real below, Real above, Real& x) {
 }  // namespace
 
 // The outer ends of the first and the last segment take the tolerance, the
-// joints between segments do not. A ratio that meets the line at a joint
-// can still fall between the two segments by rounding; only then are the
-// joints widened as well, rather than leaving the ratio without a point.
+// joints between segments do not. DEPARTURE: a ratio that meets the line at
+// a joint can still fall between the two segments by rounding (r = 0.737 at
+// point 3 does); only then are the joints widened as well, rather than
+// leaving the ratio without a point and the model built from tangent times.
 bool nomogramCrossing(Real r, Real& x) {
   for (int i = 0; i < kSegments; ++i) {
     const Real below = i == 0 ? kEndTolerance : 0;

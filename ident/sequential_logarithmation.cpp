@@ -9,8 +9,9 @@ constexpr int kGridIntervals = 10;
 constexpr Real kUpperLevel = 0.9;
 constexpr int kSampleDistance = 3;  // grid steps between t1 and t2
 constexpr int kMaxExponentials = 2;
-// What a subtraction leaves at this fraction of the remainder or below is
-// rounding and counts as an exact zero.
+// DEPARTURE: what a subtraction leaves at this fraction of the remainder or
+// below is rounding and counts as an exact zero; fitting a second
+// exponential to it gives a meaningless second lag.
 constexpr Real kRoundingResidue = 1e-9;
 
 Real peel(Real remainder, Real exponential) {
@@ -43,8 +44,11 @@ void sequentialLogarithmationMethod(const MethodArgs& a, Real& tau, std::int16_t
   }
   int P = 0;
   while (Y[P] < kUpperLevel) ++P;
-  // t1 needs three grid steps before t2, and ln r needs r > 0 at t2.
-  if (P < kSampleDistance || 1 - Y[P] == 0) {
+  // DEPARTURE: t1 needs three grid steps before t2, and ln r needs r > 0
+  // at t2; otherwise the method does not suit the curve. The remainder can
+  // also come out a rounding step below 0, where the interpolated grid
+  // value exceeds 1 by rounding: that is a zero remainder as well.
+  if (P < kSampleDistance || !(1 - Y[P] > 0)) {
     a.failure = kMethodUnsuitable;
     return;
   }

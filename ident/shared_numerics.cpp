@@ -105,8 +105,9 @@ bool inflectionTangent(const RealArray& X, const RealArray& Y, int N, Real& tZer
         imax = i;
       }
     }
-    // No rising chord from the pivot: only possible on the first chord of
-    // a curve that never rises above its first value.
+    // DEPARTURE: no rising chord from the pivot (only possible on the
+    // first chord of a curve that never rises above its first value) would
+    // move the pivot on past the last point for ever; there is no tangent.
     if (imax == 0) return false;
 
     // d = r * sin(a_max - a_i): the distance of point i below the chord.
@@ -184,12 +185,13 @@ Real levelTime(const RealArray& P, const RealArray& Q, int N, Real v) {
     if (Q[i] > v) break;
     k = i;
   }
-  // The level is never exceeded: there is no point beyond to interpolate
-  // with, so the answer is the last point's.
+  // DEPARTURE: when the level is never exceeded there is no point beyond
+  // the last to interpolate with; the answer is the last point's.
   if (k >= N) return P[std::max(N, 0)];
   if (P[k + 1] == P[k]) return P[k];
   const Real s = (Q[k + 1] - Q[k]) / (P[k + 1] - P[k]);
-  // A flat first segment above v (possible only when Q[0] > v).
+  // DEPARTURE: a flat first segment above v (possible only when Q[0] > v)
+  // has no crossing to extrapolate to; its first point is the answer.
   if (s == 0) return P[k];
   const Real c = Q[k] - s * P[k];
   return (v - c) / s;
@@ -198,12 +200,16 @@ Real levelTime(const RealArray& P, const RealArray& Q, int N, Real v) {
 Real tableInterpolate(Real x1, Real x, Real x2, Real y1, Real y2) {
   if (x == x2) return y2;
   if (x == x1) return y1;
-  // A table column with two equal arguments has no line through it.
+  // DEPARTURE: a table column with two equal arguments has no line through
+  // it (the ratio below would divide by zero).
   if (x1 == x2) return y1;
   const Real r = (x1 - x) / (x - x2);
   return (y1 + r * y2) / (r + 1);
 }
 
+// DEPARTURE: a tangent through a curve point crosses 0 there only up to
+// rounding; without this, Strejc and Broida-2 would read a delay of -1e-17
+// and refuse a first-order lag.
 Real roundoffToZero(Real value, Real scale) {
   return std::abs(value) <= 1e-12 * std::abs(scale) ? 0 : value;
 }

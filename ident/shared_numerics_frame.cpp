@@ -15,6 +15,8 @@ bool copyMethodCurve(const MethodArgs& a, MethodCurve& c) {
 
 bool copyWithoutDeadTime(const MethodArgs& a, MethodCurve& c, Real& t0) {
   if (!copyMethodCurve(a, c)) return false;
+  // DEPARTURE: a curve that never rises above 0 has no delay to end and
+  // nothing to measure; the method does not suit it.
   if (extractDelay(c.X, c.Y, c.N, t0)) return true;
   a.failure = kMethodUnsuitable;
   return false;
@@ -22,6 +24,7 @@ bool copyWithoutDeadTime(const MethodArgs& a, MethodCurve& c, Real& t0) {
 
 bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& t) {
   if (!copyWithoutDeadTime(a, c, t.t0)) return false;
+  // DEPARTURE: a curve flat from its first point has no rising chord.
   if (inflectionTangent(c.X, c.Y, c.N, t.tZero, t.tInfl, t.yInfl, t.tOne, t.slope)) return true;
   a.failure = kMethodUnsuitable;
   return false;
@@ -32,7 +35,9 @@ void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int
   int count = a.modelCount;
   simulateModel(a.integrationMode, a.endTime, a.step, form, T1, T2, n, A, B, tau, a.failure,
                 a.modelAbscissa, a.modelOrdinate, count);
-  // A refused simulation leaves no complete response to move.
+  // DEPARTURE: a refused simulation has not set the count, and moving the
+  // points by whatever count the model curve held before would leave it
+  // with a count that belongs to no response; it is left as it was.
   if (a.failure != kIdentOk) return;
   shiftPoints(1, a.modelAbscissa, a.modelOrdinate, count);
   a.modelCount = static_cast<std::int16_t>(count);

@@ -12,7 +12,8 @@ struct AreaMoments {
 // With y the complement, θ = t/F1 and the trapezoidal rule (the first term
 // halved, the last taken whole):
 //   F1 = ∫ y dt,  F2 = F1·∫ (1 − θ)·y dt,  F3 = F1²·∫ (1 − 2θ + θ²/2)·y dt.
-// False when F1 is 0 (a curve already at 1 on the grid has no θ).
+// DEPARTURE: false when F1 is 0 (a curve already at 1 on the grid has no
+// θ: the division by F1 would give infinities).
 bool areaMoments(const RealArray& y, int N, Real delta, AreaMoments& f) {
   Real sum = 0;
   for (int i = 0; i <= N; ++i) sum += y[i];
@@ -71,7 +72,8 @@ void identifySimoyu(const MethodArgs& a, Real& tau, std::int16_t& m, Real& B0, R
   } else {
     m = 1;
     n = 2;
-    // Without a second moment the third cannot be moved into a numerator.
+    // DEPARTURE: without a second moment the third cannot be moved into a
+    // numerator (B1 would divide by zero); the method does not suit.
     if (f.F2 == 0) {
       a.failure = kMethodUnsuitable;
       return;

@@ -58,6 +58,12 @@ Real timeStep(const SubStepWeights& w, ModelState& x, int n, const CoeffArray& B
 
 bool outputInRange(Real y) { return std::abs(y) <= kOutputLimit; }  // false for NaN too
 
+// An output beyond the limit is still stored at its point before the
+// simulation gives up; one that is not a finite number is not.
+void keepDivergedOutput(RealArray& modelY, int j, Real y) {
+  if (std::isfinite(y)) modelY[j] = y;
+}
+
 // The denominator and numerator of the form; n becomes the order simulated.
 void buildModel(int form, Real T1, Real T2, int& n, const CoeffArray& Agiven,
                 const CoeffArray& Bgiven, CoeffArray& A, CoeffArray& B) {
@@ -66,11 +72,7 @@ void buildModel(int form, Real T1, Real T2, int& n, const CoeffArray& Agiven,
   if (form == 0 || form == 2) {
     // (T p + 1)^n with T = T1 (form 0) or T2 (form 2).
     const Real T = form == 0 ? T1 : T2;
-    Real power = 1;
-    for (int s = 0; s <= n; ++s) {
-      A[s] = BinomialTable[n][s] * power;
-      power *= T;
-    }
+    for (int s = 0; s <= n; ++s) A[s] = BinomialTable[n][s] * std::pow(T, s);
     B[0] = 1;
     if (form == 2) {
       // Times (T1 p + 1).
@@ -116,9 +118,10 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
 void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
                    const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
                    RealArray& modelX, RealArray& modelY, int& modelCount) {
-  // Orders outside 1..15 have no binomial row and no realisation; an end
-  // time that is not positive, or a delay that is not a number, gives no
-  // response to compute.
+  // Orders above 15 have no binomial row. DEPARTURE: order 0 has none
+  // either and no realisation; an end time that is not positive would fix
+  // the step at 0 or below and never end, and a delay that is not a number
+  // would spoil every time: all of them are refused like order 16.
   if (n > kMaxModelOrder || n < 1 || !(endTime > 0) || !std::isfinite(endTime) ||
       !std::isfinite(tau)) {
     failure = kSimulationRefused;
@@ -144,6 +147,7 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
     while (t <= endTime && j <= kLastStoredPoint) {
       const Real y = timeStep(w, x, n, b);
       if (!outputInRange(y)) {
+        keepDivergedOutput(modelY, j, y);
         failure = kSimulationRefused;
         closeProgress();
         return;
@@ -168,6 +172,8 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
         candidate = x;
         y2 = timeStep(step.single, candidate, n, b);
         if (!outputInRange(y2)) {
+          modelX[j] = modelX[j - 1] + step.h;
+          keepDivergedOutput(modelY, j, y2);
           failure = kSimulationRefused;
           closeProgress();
           return;

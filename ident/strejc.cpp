@@ -15,8 +15,8 @@ void identifyStrejc(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) {
   const Real Tn = t.tOne - t.tZero;
   const Real Tu = roundoffToZero(t.tZero, Tn);
   const Real r = Tu / Tn;
-  // Beyond the table's last order, or a tangent that crosses 0 before the
-  // curve begins (no order fits).
+  // Beyond the table's last order. DEPARTURE: a tangent that crosses 0
+  // before the curve begins gives a negative ratio that no order fits.
   if (r > 1.2 || r < 0) {
     a.failure = kMethodUnsuitable;
     return;

@@ -167,6 +167,14 @@ bool open(std::string& reason) {
     reason = "No display";
     return false;
   }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // nobody can see would wait for keys for ever.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    reason = "No display";
+    return false;
+  }
   const WindowSettings settings = windowSettings();
   const int height = settings.monitorAspect ? 480 : gfx::kHeight;
   gWindow = {};

@@ -139,13 +139,36 @@ inline std::vector<std::uint8_t> snapshot() {
   return {p.begin(), p.end()};
 }
 
-inline ::testing::AssertionResult samePixels(Pixels before, Pixels after) {
-  for (int y = 0; y < gfx::kHeight; ++y)
-    for (int x = 0; x < gfx::kWidth; ++x)
+// The two pictures agree on the whole screen, or on a rectangle of it.
+inline ::testing::AssertionResult samePixels(Pixels before, Pixels after, int x1 = 0, int y1 = 0,
+                                             int x2 = gfx::kMaxX, int y2 = gfx::kMaxY) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
       if (pixel(before, x, y) != pixel(after, x, y))
         return ::testing::AssertionFailure() << "(" << x << ", " << y << ") was " << pixel(before, x, y)
                                              << ", now " << pixel(after, x, y);
   return ::testing::AssertionSuccess();
+}
+
+// What the graphics library alone draws for `draw` on a blank page: the
+// picture a Part's list of bars, lines and texts makes, to compare a screen
+// with where stroked text or line patterns are involved. Drawn on page 1,
+// which is blank again afterwards; the drawing state is reset around it.
+template <class Draw>
+std::vector<std::uint8_t> drawnAlone(Draw draw) {
+  const int active = gfx::activePage();
+  const gfx::ViewPort v = gfx::getViewSettings();
+  gfx::graphDefaults();
+  gfx::setActivePage(1);
+  gfx::clearDevice();
+  draw();
+  const Pixels p = gfx::pagePixels(1);
+  std::vector<std::uint8_t> out(p.begin(), p.end());
+  gfx::clearDevice();
+  gfx::graphDefaults();
+  gfx::setActivePage(active);
+  gfx::setViewPort(v.left, v.top, v.right, v.bottom, v.clip);
+  return out;
 }
 
 class ScreenTest : public ::testing::Test {

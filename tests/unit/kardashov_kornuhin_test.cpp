@@ -305,17 +305,28 @@ TEST_F(KardashovKornuhinTest, OverflowingPairIsPassedOver) {
 }
 
 // With q = 3 and the two points of the pair at one frequency the order-3
-// divisor vanishes: the method stops, though the pair (3, 4) would do.
-// (Values exact in binary, so the divisor is exactly 0.)
+// divisor vanishes: the method stops, though the pair (3, 4) would do. A2,
+// computed from point 2 before the divisor, stays written, and so do the
+// unit A0, B0 and the zero delay. (Frequencies exact in binary, so the
+// divisor is exactly 0.)
 TEST_F(KardashovKornuhinTest, ThirdOrderPairAtOneFrequencyFails) {
   setPoints({{1, 0, 0},
-             {0.5, -0.5, 0.5},
-             {0.5, -0.5, 0.5},
+             {0.4, -0.4, 0.5},
+             {0.3, -0.4, 0.5},
              {-0.25, -0.25, 1},
              {-0.125, 0.125, 2},
              {-0.0625, 0.03125, 3}});
   run();
-  expectNothingIdentified();
+  EXPECT_EQ(result.failure, kMethodUnsuitable);
+  EXPECT_EQ(result.form, -1);
+  EXPECT_EQ(result.n, 9);
+  EXPECT_NEAR(result.A2, -1, 1e-12);  // (0.16 - 0.4 + 0.16) / (0.32 * 0.25)
+  EXPECT_EQ(result.A1, kStale);
+  EXPECT_EQ(result.A3, kStale);
+  EXPECT_EQ(result.tau, 0);
+  EXPECT_EQ(result.A0, 1);
+  EXPECT_EQ(result.B0, 1);
+  EXPECT_EQ(modelCount, kStaleCount);
 }
 
 // Four quadrants and more: the responses below pass IV, III, II, I and IV
@@ -348,21 +359,21 @@ TEST_F(KardashovKornuhinTest, DelayAndCoefficientsPastThreeQuadrants) {
       {"root below 0, order 2", negativeRoot, 2, 2, 0.52142549826047335, -13.323402469489286,
        -20.994502433705128, kStale},
       {"root below 0, order 3", negativeRoot, 3, 3, 0.52142549826047335, 3.5303407694274949,
-       -36.162871348730231, 1.6853743238916781},
+       -5.8261335186800242, 1.6853743238916781},
       {"root in 0..1, order 1", positiveRoot, 1, 1, 0.22543809384349119, 0.95424197401007656,
        kStale, kStale},
       {"root in 0..1, order 2", positiveRoot, 2, 2, 0.22543809384349119, 0.95424197401007656,
        -0.15878495395036741, kStale},
       {"root in 0..1, order 3", positiveRoot, 3, 3, 0.22543809384349119, 1.3662453954771232,
-       -0.95336298106538594, 0.32371697400982237},
+       0.63579307316465101, 0.32371697400982237},
       {"level 2.5 rounds to 3", negativeRoot, 2.5, 3, 0.52142549826047335, 3.5303407694274949,
-       -36.162871348730231, 1.6853743238916781},
+       -5.8261335186800242, 1.6853743238916781},
       {"level 1.5 rounds to 2", negativeRoot, 1.5, 2, 0.52142549826047335, -13.323402469489286,
        -20.994502433705128, kStale},
       {"level 0.4 kept to 1", negativeRoot, 0.4, 1, 0.52142549826047335, -13.323402469489286,
        kStale, kStale},
       {"level 7 kept to 3", negativeRoot, 7, 3, 0.52142549826047335, 3.5303407694274949,
-       -36.162871348730231, 1.6853743238916781},
+       -5.8261335186800242, 1.6853743238916781},
       // E1 = 0 in the pair (2, 3): it yields a delay but no coefficients;
       // the pair (3, 4) decides.
       {"pair without coefficients passed over",
@@ -391,16 +402,26 @@ TEST_F(KardashovKornuhinTest, DelayAndCoefficientsPastThreeQuadrants) {
 }
 
 // Pairs that admit no delay, or a delay without coefficients, make no
-// model; the coefficients an earlier identification left are not used.
+// model; the coefficients an earlier identification left are not used. A
+// delay found stays written (0 when the pair gave none).
 TEST_F(KardashovKornuhinTest, NoAcceptedPairPastThreeQuadrantsFails) {
-  const CurveCase cases[] = {
-      {"two points of one phase", withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.1, 2}}, kTailFromFourth)},
-      {"complex roots", withTail({{1, 0, 0}, {0.1, -0.3, 1}, {0.1, -0.1, 2}}, kTailFromFourth)},
-      {"real roots outside -1..1", withTail({{1, 0, 0}, {0.1, -0.8, 1}, {0.7, -0.8, 2}}, kTailFromFourth)},
-      {"delay but E1 = 0", withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.2, 2}}, kTailFromFourth)},
+  struct FailingCase {
+    const char* name;
+    std::vector<FreqPoint> points;
+    Real tau;
+  };
+  const FailingCase cases[] = {
+      {"two points of one phase",
+       withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.1, 2}}, kTailFromFourth), 0},
+      {"complex roots", withTail({{1, 0, 0}, {0.1, -0.3, 1}, {0.1, -0.1, 2}}, kTailFromFourth),
+       0},
+      {"real roots outside -1..1",
+       withTail({{1, 0, 0}, {0.1, -0.8, 1}, {0.7, -0.8, 2}}, kTailFromFourth), 0},
+      {"delay but E1 = 0", withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.2, 2}}, kTailFromFourth),
+       0.45443188478260932},
   };
   for (int order = 1; order <= 3; ++order) {
-    for (const CurveCase& c : cases) {
+    for (const FailingCase& c : cases) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(order);
       SetUp();
@@ -409,6 +430,49 @@ TEST_F(KardashovKornuhinTest, NoAcceptedPairPastThreeQuadrantsFails) {
       assumedOrder = order;
       run();
       expectNothingIdentified();
+      EXPECT_NEAR(result.tau, c.tau, 1e-12);
+      EXPECT_EQ(result.n, order);
+    }
+  }
+}
+
+// Past three quadrants the coefficients make F*D(jw) = e^(-jw*tau) hold at
+// the pair with the delay found: for order 3 its real part at both points
+// and its imaginary part at the first, for order 2 the real parts.
+TEST_F(KardashovKornuhinTest, DelayedModelMatchesThePairItWasFittedTo) {
+  struct PairCase {
+    const char* name;
+    std::vector<FreqPoint> points;
+    FreqPoint first, second;
+  };
+  const PairCase cases[] = {
+      {"root below 0", withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.3, 2}}, kTailFromFourth),
+       {0.1, -0.1, 1}, {0.1, -0.3, 2}},
+      {"root in 0..1",
+       {{1, 0, 0}, {0.1, -0.9, 1}, {-0.5, -0.9, 2}, {-0.2, 0, 3}, {0, 0.1, 4}, {0.05, 0, 5}},
+       {0.1, -0.9, 1}, {-0.5, -0.9, 2}},
+  };
+  for (const PairCase& c : cases) {
+    for (int order = 2; order <= 3; ++order) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(order);
+      SetUp();
+      setPoints(c.points);
+      assumedOrder = order;
+      run();
+      ASSERT_EQ(result.failure, 0);
+      ASSERT_EQ(result.n, order);
+      const Real a3 = order == 3 ? result.A3 : 0;
+      auto product = [&](const FreqPoint& f) {
+        const Complex p(0, f.w);
+        return Complex(f.P, f.Q) * (1.0 + result.A1 * p + result.A2 * p * p + a3 * p * p * p);
+      };
+      const Real phase1 = c.first.w * result.tau, phase2 = c.second.w * result.tau;
+      EXPECT_NEAR(product(c.first).real(), std::cos(phase1), 1e-12);
+      EXPECT_NEAR(product(c.second).real(), std::cos(phase2), 1e-12);
+      if (order == 3) {
+        EXPECT_NEAR(product(c.first).imag(), -std::sin(phase1), 1e-12);
+      }
     }
   }
 }

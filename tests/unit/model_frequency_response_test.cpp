@@ -62,6 +62,7 @@ TEST_F(ModelFrequencyResponseTest, RangeIsClampedAndStepKeptTo50To990Steps) {
       {"negative begin treated as 0", -5, 10, 0.5, 50, 0.2, 0},
       {"step within bounds kept", 0, 10, 0.1, 100, 0.1, 0},
       {"range not starting at 0", 2, 4, 0.01, 200, 0.01, 2},
+      {"narrow range at the top", 499.999999, 500, 0.1, 50, (500 - 499.999999) / 50, 499.999999},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +97,7 @@ TEST_F(ModelFrequencyResponseTest, RefusedResponsesSetFailure2AndWriteNothing) {
       {"step of 100", 1, kFirstOrder, 0, 10, 100},
       {"begin equal to end", 1, kFirstOrder, 5, 5, 0.5},
       {"begin above the clamped end", 1, kFirstOrder, 600, 700, 1},
+      {"range too narrow for a step", 1, kFirstOrder, 0, 5e-324, 0.5},
       {"leading term reaches 1e31", 3, CoeffArray{1, 1, 1, 1e24}, 0, 500, 1},
       {"pole on the imaginary axis at w = 1", 2, CoeffArray{1, 0, 1}, 0, 10, 0.5},
   };

@@ -229,17 +229,38 @@ TEST_F(SimulateModelTest, FormTwoOfOrderFifteenReachesSixteen) {
   EXPECT_NEAR(s.Y[s.count], 1, 1e-6);
 }
 
-// W = 1/(1 - p) has its pole at +1: the response grows like e^t.
-TEST_F(SimulateModelTest, DivergingOrUndefinedOutputIsRefusedBeforeItIsStored) {
+// W = 1/(1 - p) has its pole at +1: the response grows like e^t. The
+// output that passes 1 000 000 is stored at its point before the refusal;
+// the points before it stay, and the count is not set.
+TEST_F(SimulateModelTest, DivergingOutputIsRefusedAfterItIsStored) {
+  for (int mode : {0, 1}) {
+    const Simulation s = run(mode, 30, 0.1, ratio({1, -1}, {1}, 1));
+    EXPECT_EQ(s.failure, kSimulationRefused) << mode;
+    EXPECT_EQ(s.count, -1) << mode;
+    const auto beyond = std::find_if(s.Y.begin(), s.Y.end(),
+                                     [](Real y) { return y != kUntouched && std::abs(y) > 1e6; });
+    ASSERT_NE(beyond, s.Y.end()) << mode;
+    const auto j = beyond - s.Y.begin();
+    EXPECT_TRUE(std::isfinite(*beyond)) << mode;
+    // The fixed step writes a point's time after the test of its output,
+    // the step control before it.
+    EXPECT_EQ(s.X[j] != kUntouched, mode == 1) << mode;
+    EXPECT_TRUE(std::all_of(s.Y.begin(), beyond, [](Real y) { return std::abs(y) <= 1e6; }))
+        << mode;
+    EXPECT_TRUE(std::all_of(beyond + 1, s.Y.end(), [](Real y) { return y == kUntouched; }))
+        << mode;
+  }
+}
+
+// An output that is not a number is never stored.
+TEST_F(SimulateModelTest, UndefinedOutputIsRefusedBeforeItIsStored) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   for (int mode : {0, 1}) {
-    for (const ModelSpec& m : {ratio({1, -1}, {1}, 1), lag(nan, 1)}) {
-      const Simulation s = run(mode, 30, 0.1, m);
-      EXPECT_EQ(s.failure, kSimulationRefused) << mode;
-      EXPECT_EQ(s.count, -1) << mode;
-      EXPECT_TRUE(std::all_of(s.Y.begin(), s.Y.end(), [](Real y) { return std::abs(y) <= 1e6; }))
-          << mode;
-    }
+    const Simulation s = run(mode, 30, 0.1, lag(nan, 1));
+    EXPECT_EQ(s.failure, kSimulationRefused) << mode;
+    EXPECT_EQ(s.count, -1) << mode;
+    EXPECT_TRUE(std::all_of(s.Y.begin(), s.Y.end(), [](Real y) { return std::isfinite(y); }))
+        << mode;
   }
 }
 

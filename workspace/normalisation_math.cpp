@@ -1,0 +1,100 @@
+#include "workspace/normalisation_math.h"
+
+#include <algorithm>
+
+namespace {
+
+// Widens the range ends so that they include the point.
+void includePoint(ScaleRange& r, Real abscissa, Real ordinate) {
+  r.ordMin = std::min(r.ordMin, ordinate);
+  r.ordMax = std::max(r.ordMax, ordinate);
+  r.absMin = std::min(r.absMin, abscissa);
+  r.absMax = std::max(r.absMax, abscissa);
+}
+
+// A range that collapsed cannot be drawn: that axis goes back to 0..1.
+void resetCollapsedAxes(ScaleRange& r) {
+  if (!(r.ordMax > r.ordMin)) {
+    r.ordMin = 0;
+    r.ordMax = 1;
+  }
+  if (!(r.absMax > r.absMin)) {
+    r.absMin = 0;
+    r.absMax = 1;
+  }
+}
+
+void raiseOrdMax(ScaleRange& r, Real v) {
+  if (v > 1 && v > r.ordMax) r.ordMax = v;
+}
+
+NormaliseOutcome normaliseTransient(PointTable& t, int n, int mode, Real& kPower, ScaleRange& r) {
+  if (t.ordinate[n] <= 0) return NormaliseOutcome::badData;
+  if (kPower == 1) {
+    Real x0 = 0, K = 0;
+    if (mode == 0) {
+      x0 = t.ordinate[1];
+      K = t.ordinate[n] - x0;
+    } else {
+      K = *std::max_element(t.ordinate.begin() + 1, t.ordinate.begin() + n + 1);
+    }
+    // DEPARTURE: a zero divisor is unusable data, reported like the rest.
+    if (K == 0) return NormaliseOutcome::badData;
+    r.ordMax = 1;
+    if (mode == 0) {
+      t.ordinate[0] = x0;
+      for (int i = 1; i <= n; ++i) {
+        t.ordinate[i] = (t.ordinate[i] - x0) / K;
+        raiseOrdMax(r, t.ordinate[i]);
+      }
+    } else {
+      for (int i = 1; i <= n; ++i) t.ordinate[i] /= K;
+    }
+    kPower = K;
+    return NormaliseOutcome::normalised;
+  }
+  r.ordMax = 1;
+  for (int i = 1; i <= n; ++i) {
+    t.ordinate[i] = t.ordinate[i] * kPower + (mode == 0 ? t.ordinate[0] : 0);
+    raiseOrdMax(r, t.ordinate[i]);
+  }
+  if (mode == 0) t.ordinate[0] = 0;
+  kPower = 1;
+  return NormaliseOutcome::restored;
+}
+
+NormaliseOutcome normaliseFrequency(PointTable& t, int n, Real& kPower, ScaleRange& r) {
+  const bool lastOnAxis = t.ordinate[n] == 0 || t.abscissa[n] == 0;
+  if (!(t.ordinate[1] == 0 && lastOnAxis)) return NormaliseOutcome::badData;
+  if (kPower == 1) {
+    const Real K = t.abscissa[1];
+    // DEPARTURE: a curve starting at Re = 0 cannot be divided by.
+    if (K == 0) return NormaliseOutcome::badData;
+    r = ScaleRange{0, 0, 0, 0};
+    t.abscissa[0] = K;
+    for (int i = 1; i <= n; ++i) {
+      t.abscissa[i] /= K;
+      t.ordinate[i] /= K;
+      includePoint(r, t.abscissa[i], t.ordinate[i]);
+    }
+    resetCollapsedAxes(r);
+    kPower = K;
+    return NormaliseOutcome::normalised;
+  }
+  r = ScaleRange{-1, 1, -1, 1};
+  t.abscissa[0] = 1;
+  for (int i = 1; i <= n; ++i) {
+    t.abscissa[i] *= kPower;
+    t.ordinate[i] *= kPower;
+    includePoint(r, t.abscissa[i], t.ordinate[i]);
+  }
+  kPower = 1;
+  return NormaliseOutcome::restored;
+}
+
+}  // namespace
+
+NormaliseOutcome normaliseCurve(PointTable& t, int n, int mode, int kind, Real& kPower, ScaleRange& r) {
+  if (n <= 3) return NormaliseOutcome::badData;
+  return kind == kTransient ? normaliseTransient(t, n, mode, kPower, r) : normaliseFrequency(t, n, kPower, r);
+}
