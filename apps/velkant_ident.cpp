@@ -280,6 +280,16 @@ std::string jsonReal(Real v) {
   return buf;
 }
 
+std::string jsonArray(std::initializer_list<Real> values) {
+  std::string s(1, '[');
+  for (const Real v : values) {
+    if (s.size() > 1) s.push_back(',');
+    s.append(jsonReal(v));
+  }
+  s.push_back(']');
+  return s;
+}
+
 std::string jsonString(std::string_view s) {
   std::string out = "\"";
   for (const char ch : s) {
@@ -380,8 +390,8 @@ void printJson(const Run& run) {
   for (int i = 1; i <= points; ++i) {
     const std::size_t k = std::size_t(i);
     if (i > 1) j += ',';
-    if (run.kind == kTransient) j += "[" + jsonReal(m.abscissa[k]) + "," + jsonReal(m.ordinate[k]) + "]";
-    else j += "[" + jsonReal(m.abscissa[k]) + "," + jsonReal(m.ordinate[k]) + "," + jsonReal(run.modelFrequencies[k]) + "]";
+    if (run.kind == kTransient) j += jsonArray({m.abscissa[k], m.ordinate[k]});
+    else j += jsonArray({m.abscissa[k], m.ordinate[k], run.modelFrequencies[k]});
   }
   j += "]}";
   std::fwrite(j.data(), 1, j.size(), stdout);

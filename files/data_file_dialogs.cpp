@@ -45,7 +45,6 @@ class DialogFrame {
     gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
     gfx::rectangle(106, 94, 494, 196);
     gfx::bar(220, 90, 370, 100);  // opens the top edge for the title
-    gfx::setColor(1);
     gfx::outTextXY(224, 90, title);
     gfx::setViewPort(110, 110, 490, 120, true);
     gfx::clearViewPort();
@@ -120,14 +119,17 @@ void drawFileNameBarText(std::string_view text) {
   draw();
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
 // Scratch names beside the target: NAME.$$$ while it is written, NAME.$$B
-// for the old file while the new one takes its place.
+// for the old file while the new one takes its place (another extension
+// when the target has that one).
 std::string scratchName(const EnteredName& e, std::string_view ext, std::string_view instead) {
-  const bool clash = e.ext.size() == ext.size() &&
-                     std::equal(ext.begin(), ext.end(), e.ext.begin(), [](char a, char b) {
-                       return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-                     });
-  return e.name + std::string(clash ? instead : ext);
+  return e.name + std::string(sameIgnoringCase(e.ext, ext) ? instead : ext);
 }
 
 // Puts the written file in the target's place; the old file stays until
@@ -144,17 +146,23 @@ bool replaceTarget(const std::string& written, const std::string& target, const 
   return true;
 }
 
+template <class Lines>
+bool writeLines(dos::TextFile& f, const Lines& lines) {
+  for (const std::string& line : lines)
+    if (f.writeLine(line) != 0) return false;
+  return true;
+}
+
+// The file's lines, the progress bar growing with the points.
 bool writeCurve(dos::TextFile& f, const CurveView& curve, int count, Real kPower, int slot) {
-  int status = 0;
-  for (const std::string& line : headerLines(count, kPower, ws().axisNames)) status |= f.writeLine(line);
-  for (int i = 1; i <= count && status == 0; ++i) {
+  if (!writeLines(f, headerLines(count, kPower, ws().axisNames))) return false;
+  for (int i = 1; i <= count; ++i) {
     const std::size_t k = std::size_t(i);
-    status = f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k]));
+    const bool written = f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k])) == 0;
     stepProgress(i, count);
+    if (!written) return false;
   }
-  if (status != 0) return false;
-  for (const std::string& line : resultBlockLines(bankEntry(modelBank(), slot))) status |= f.writeLine(line);
-  return status == 0;
+  return writeLines(f, resultBlockLines(bankEntry(modelBank(), slot)));
 }
 
 // Copies a completely read file into the caller's curve.
@@ -252,14 +260,11 @@ DataPathDefault readDataPathDefault() {
   if (f.openRead(dos::resolveFixedName("VELKANT.CFG")) != 0) {
     dos::ioResult();
     showMessage(3);
-    d.directory = dos::getCurrentDir();
+    std::string here = dos::getCurrentDir();
     // DEPARTURE: a host directory is separated by "/", and a root already
     // ends in its separator.
-    if (hasSeparator(d.directory) && d.directory.back() != separatorOf(d.directory))
-      d.directory += separatorOf(d.directory);
-    d.name = "*";
-    d.extension = ".*";
-    return d;
+    if (hasSeparator(here) && here.back() != separatorOf(here)) here.push_back(separatorOf(here));
+    return DataPathDefault{std::move(here), std::string(1, '*'), std::string(".*")};
   }
   f.readLine(d.directory, kConfigDirLength);
   f.readLine(d.name, kConfigNameLength);

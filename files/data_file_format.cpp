@@ -1,6 +1,7 @@
 #include "files/data_file_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/cp866.h"
@@ -38,6 +39,8 @@ static_assert(kNumeratorCaption.size() == 20 && kDenominatorCaption.size() == 22
 
 // The run time reads a line into a string of at most 255 characters.
 constexpr std::size_t kLineLimit = 255;
+// The largest magnitude of the program's reals.
+constexpr Real kRealMax = 1.7e38;
 
 std::string coefficientLabel(std::string_view name) {
   return std::string(28, ' ') + std::string(name) + "   = ";
@@ -124,6 +127,10 @@ class Reader {
     double v = 0;
     if (numtext::parseReal(word, v) != 0)
       return fail(ReadFailure::damaged, std::string(what) + ": not a number");
+    // DEPARTURE: a value beyond the range of a real is refused like a bad
+    // number; the run time could not hold it, and written again it would
+    // round to a text that no longer reads.
+    if (std::fabs(v) > kRealMax) return fail(ReadFailure::damaged, std::string(what) + ": beyond the range of a real");
     value = v;
     return true;
   }
@@ -152,10 +159,7 @@ class Reader {
     in_.readChars(kValueLabelWidth);
     return order(value, what);
   }
-  bool nextLine() {
-    in_.skipLine();
-    return true;
-  }
+  void nextLine() { in_.skipLine(); }
 
  private:
   TextCursor in_;

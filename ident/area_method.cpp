@@ -31,9 +31,7 @@ Real areaAboveCurve(const RealArray& t, const RealArray& y, int N, Real tInfl, R
 void identifyArea(const MethodArgs& a, Real& tau, Real& T1, Real& T2) {
   MethodCurve c;
   TangentReading t;
-  const bool read = readInflectionTangent(a, c, t);
-  if (a.failure != kNotStepResponse) tau = t.t0;
-  if (!read) return;
+  if (!readInflectionTangent(a, c, t, tau)) return;
   const auto [t0, tZero, tInfl, yInfl, tOne, slope] = t;
   const auto& [X, Y, N] = c;
   const Real S = areaAboveCurve(X, Y, N, tInfl, yInfl);

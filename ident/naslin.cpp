@@ -1,7 +1,6 @@
 #include "ident/naslin.h"
 
 #include <algorithm>
-#include <cmath>
 
 constinit const Naslin1Table naslin1Table = {
     // k:   -  -  2      3      4      5      6      7      8      9      10     11     12
@@ -35,32 +34,18 @@ int tableRow(const std::array<Real, S>& column, Real v, Passed passed) {
 // the middle of the two.
 int combinedOrder(int kA, int kB) { return kA == kB ? kA : (kA + kB) / 2 + 1; }
 
-struct NaslinCurve {
-  MethodCurve c;
-  Real t0 = 0;  // the dead time removed from the front
-};
-
-// The common start: the private copy, checked, without its dead time.
-// False (failure set) when the curve is no step response or never reaches
-// the highest level the variant reads.
-bool prepareNaslinCurve(const MethodArgs& a, NaslinCurve& nc, Real highestLevel) {
-  if (!copyMethodCurve(a, nc.c)) return false;
-  if (!extractDelay(nc.c.X, nc.c.Y, nc.c.N, nc.t0) || nc.c.Y[nc.c.N] < highestLevel) {
-    a.failure = kMethodUnsuitable;
-    return false;
-  }
-  return true;
-}
-
 Real crossing(const MethodCurve& c, Real level) { return levelTime(c.X, c.Y, c.N, level); }
 Real valueAt(const MethodCurve& c, Real t) { return levelTime(c.Y, c.X, c.N, t); }
 
 // The common end: the delay put back and kept non-negative, the model
-// simulated. Readings that give no finite, non-negative time constant
-// refuse the curve without writing the result.
+// simulated.
 void finishNaslin(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1, int order,
                   Real newT1, Real newTau) {
-  if (!(newT1 >= 0) || !std::isfinite(newT1) || !std::isfinite(newTau)) {
+  // DEPARTURE: a curve that already stands high at its first point puts
+  // t5 (extrapolated) so far before it that a reading time, and with it
+  // the time constant, comes out negative: an unstable lag, which fits no
+  // step response. The curve is refused and the result left alone.
+  if (!(newT1 >= 0)) {
     a.failure = kMethodUnsuitable;
     return;
   }
@@ -82,9 +67,9 @@ int naslin2Row(const std::array<Real, 12>& column, Real v) {
 }
 
 void identifyNaslin1(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) {
-  NaslinCurve nc;
-  if (!prepareNaslinCurve(a, nc, 0.95)) return;
-  const MethodCurve& c = nc.c;
+  MethodCurve c;
+  Real t0 = 0;  // the dead time removed from the front
+  if (!copyWithoutDeadTime(a, c, t0)) return;
   const auto& t = naslin1Table;
 
   const Real t5 = crossing(c, 0.05);
@@ -122,13 +107,13 @@ void identifyNaslin1(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) 
     newT1 = timeConstant(ta, order);
     newTau = delay(ta, order);
   }
-  finishNaslin(a, tau, n, T1, order, newT1, newTau + nc.t0);
+  finishNaslin(a, tau, n, T1, order, newT1, newTau + t0);
 }
 
 void identifyNaslin2(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) {
-  NaslinCurve nc;
-  if (!prepareNaslinCurve(a, nc, 0.6)) return;
-  const MethodCurve& c = nc.c;
+  MethodCurve c;
+  Real t0 = 0;  // the dead time removed from the front
+  if (!copyWithoutDeadTime(a, c, t0)) return;
   const auto& t = naslin2Table;
 
   // Levels 0.05, 0.05 + c and 0.05 + 2c with the level step c = 0.11.
@@ -138,7 +123,9 @@ void identifyNaslin2(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) 
   const Real tb = crossing(c, 2 * levelStep + 0.05);
   const Real t60 = crossing(c, 0.6);
   const Real D = t60 - t05;
-  // A curve that is already at 60 % where it reaches 5 % has no rise.
+  // DEPARTURE: a curve that never rises above 5 % (or stands flat above
+  // 60 % from its first point) gives both times at one point; the ratios
+  // would divide by D = 0.
   if (!(D > 0)) {
     a.failure = kMethodUnsuitable;
     return;
@@ -161,5 +148,5 @@ void identifyNaslin2(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1) 
     order = naslin2Row(t.F, rb);
   const Real newT1 = (D / t.G[order]) / 2.5;
   const Real newTau = t05 - t.H[order] * D / 1.5;
-  finishNaslin(a, tau, n, T1, order, newT1, newTau + nc.t0);
+  finishNaslin(a, tau, n, T1, order, newT1, newTau + t0);
 }

@@ -52,9 +52,7 @@ bool nomogramCrossing(Real r, Real& x) {
 void identifyNomogram(const MethodArgs& a, Real& tau, Real& T1, Real& T2) {
   MethodCurve c;
   TangentReading t;
-  const bool read = readInflectionTangent(a, c, t);
-  if (a.failure != kNotStepResponse) tau = t.t0;
-  if (!read) return;
+  if (!readInflectionTangent(a, c, t, tau)) return;
   // A tangent too flat for the range of the reals has no crossings.
   if (!std::isfinite(t.tZero) || !std::isfinite(t.tOne)) {
     a.failure = kMethodUnsuitable;

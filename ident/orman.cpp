@@ -49,7 +49,7 @@ bool reanchorCurve(MethodCurve& c, Real d) {
 void ormanMethod(int variant, const MethodArgs& a, Real& tau, Real& T1, Real& T2) {
   MethodCurve c;
   if (!copyMethodCurve(a, c)) return;
-  if (!extractDelay(c.X, c.Y, c.N, tau) || c.Y[c.N] < kLevel) {
+  if (!extractDelay(c.X, c.Y, c.N, tau)) {
     a.failure = kMethodUnsuitable;
     return;
   }
@@ -61,15 +61,13 @@ void ormanMethod(int variant, const MethodArgs& a, Real& tau, Real& T1, Real& T2
     const Real t191 = levelTime(c.X, c.Y, c.N, kChainLevel);
     const Real t7 = levelTime(c.X, c.Y, c.N, kLevel);
     const Real extra = (3 * t191 - t7) / 2;
+    // DEPARTURE: d lies beyond the last point only on a curve that never
+    // rises above 0.191; with nothing left to start from, the curve is
+    // read as it is.
     if (extra > 0 && reanchorCurve(c, extra)) d = extra;
   }
 
   const Real t7 = levelTime(c.X, c.Y, c.N, kLevel);
-  // A curve that starts at 0.7 or above has no rise to read.
-  if (!(t7 > 0)) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
   const Real r = levelTime(c.Y, c.X, c.N, t7 / 3);
   if (r < ormanTable.front().r || r > ormanTable.back().r) {
     a.failure = kMethodUnsuitable;

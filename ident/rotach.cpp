@@ -1,7 +1,5 @@
 #include "ident/rotach.h"
 
-#include <algorithm>
-#include <cmath>
 #include <span>
 
 constinit const std::array<RotachRow, 15> rotachTable1 = {{
@@ -22,7 +20,7 @@ constinit const std::array<RotachRow, 15> rotachTable1 = {{
     {0.265, 0.375, 1, 1},
 }};
 
-// Row 4's c lies between its neighbours 1 and 1.21 (the printed 0.09 would
+// Row 4's c lies between its neighbours 1 and 1.21 (the 0.09 of old copies would
 // throw the delay of every model read from rows 3 to 5 far off).
 constinit const std::array<RotachRow, 7> rotachTable2 = {{
     {0.265, 0.55, 0.266, 0.75},
@@ -84,8 +82,9 @@ void rotachMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1, Rea
 
   T2 = k.a * Ta;
   T1 = k.b * T2;
-  // A delay below zero is no delay: the model then starts with the curve.
-  tau = std::max(tau + tInfl - k.c * T2, Real{0});
+  // The delay may come out below zero (an inflection earlier than the
+  // table's plant would have it); it is reported as computed.
+  tau = tau + tInfl - k.c * T2;
   // T1 and tau keep the values of the undivided T2.
   if (T1 != 0) T2 = T2 / 1.3;
   a.form = 2;

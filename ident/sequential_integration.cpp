@@ -15,14 +15,8 @@ constexpr int kMaxAreas = 3;
 void sequentialIntegrationMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& A0,
                                  Real& A1, Real& A2, Real& A3) {
   MethodCurve c;
-  if (!copyWithoutDeadTime(a, c, tau)) return;
+  if (!copyForUniformGrid(a, c, tau)) return;
   auto& [X, Y, N] = c;
-
-  // Times that end at or before 0 leave no grid to integrate on.
-  if (X[N] <= 0) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
   const Real h = X[N] / kGridIntervals;
   resampleUniform(h, X, Y, N);
   if (Y[N] < kSettledLevel) {

@@ -29,14 +29,8 @@ Real peel(Real remainder, Real exponential) {
 void sequentialLogarithmationMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& A0,
                                     Real& A1, Real& A2, Real& A3) {
   MethodCurve curve;
-  if (!copyWithoutDeadTime(a, curve, tau)) return;
+  if (!copyForUniformGrid(a, curve, tau)) return;
   auto& [X, Y, N] = curve;
-
-  // Times that end at or before 0 leave no grid to sample.
-  if (X[N] <= 0) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
   resampleUniform(X[N] / kGridIntervals, X, Y, N);
   if (Y[N] < kUpperLevel) {
     a.failure = kMethodUnsuitable;

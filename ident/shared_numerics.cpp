@@ -154,10 +154,14 @@ void resampleUniform(Real h, RealArray& X, RealArray& Y, int& N) {
   RealArray value{};
   int j = 0;
   Real g = 0;
+  // k: the last index in 0..N-1 with X[k] <= g, scanning from 0 and
+  // stopping at the first later time (0 when X[0] > g). The points the
+  // scan passed for one grid time lie at or before every later one, so the
+  // scan for the next resumes where this one stopped.
+  int k = 0;
   // The grid holds at most as many points as the arrays.
   while (X[N] >= g && j < kTableSize) {
-    int k = 0;
-    for (int i = 0; i < N; ++i) {
+    for (int i = k; i < N; ++i) {
       if (X[i] > g) break;
       k = i;
     }

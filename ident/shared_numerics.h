@@ -53,8 +53,9 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
 // progress window while it runs. failure 4, the curve untouched, for an
 // order outside 1..15, an end time not above 0 or a delay that is not a
 // number; failure 4 also when the output leaves +-1 000 000 (the points
-// stored until then stay, modelCount is not set). failure is not touched
-// on success.
+// stored until then stay, the output that left the range with them when it
+// is a finite number; modelCount is not set). failure is not touched on
+// success.
 void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
                    const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
                    RealArray& modelX, RealArray& modelY, int& modelCount);
@@ -95,6 +96,14 @@ struct TangentReading {
 };
 // False (a.failure 1 or 3) when the curve is refused or has no tangent.
 bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& t);
+// The same for the methods that write the dead time straight into their
+// delay: tau is written as soon as the dead time is known, also when the
+// curve then has no tangent.
+bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& t, Real& tau);
+// copyWithoutDeadTime for the methods that lay a uniform grid over the
+// curve: false (a.failure 3) as well when the curve ends at or before
+// time 0, where no grid step can be taken from its duration.
+bool copyForUniformGrid(const MethodArgs& a, MethodCurve& c, Real& t0);
 // The last steps: the model's step response into ModelCurve, moved to
 // 1..count. a.failure 4 when the simulation refuses the model.
 void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int n,

@@ -30,6 +30,21 @@ bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& 
   return false;
 }
 
+bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& t, Real& tau) {
+  const bool read = readInflectionTangent(a, c, t);
+  if (a.failure != kNotStepResponse) tau = t.t0;
+  return read;
+}
+
+bool copyForUniformGrid(const MethodArgs& a, MethodCurve& c, Real& t0) {
+  if (!copyWithoutDeadTime(a, c, t0)) return false;
+  // DEPARTURE: a record ending at or before time 0 gives no positive grid
+  // step (the grid loop would never end); the method does not suit it.
+  if (c.X[c.N] > 0) return true;
+  a.failure = kMethodUnsuitable;
+  return false;
+}
+
 void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int n,
                             const CoeffArray& A, const CoeffArray& B, Real tau) {
   int count = a.modelCount;

@@ -39,14 +39,8 @@ bool areaMoments(const RealArray& y, int N, Real delta, AreaMoments& f) {
 void identifySimoyu(const MethodArgs& a, Real& tau, std::int16_t& m, Real& B0, Real& B1,
                     std::int16_t& n, Real& A0, Real& A1, Real& A2, Real& A3) {
   MethodCurve c;
-  if (!copyWithoutDeadTime(a, c, tau)) return;
+  if (!copyForUniformGrid(a, c, tau)) return;
   auto& [X, Y, N] = c;
-
-  // Times that end at or before 0 leave no grid to integrate on.
-  if (X[N] <= 0) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
   const Real delta = X[N] / N;
   resampleUniform(delta, X, Y, N);
   for (int i = 0; i <= N; ++i) Y[i] = 1 - Y[i];

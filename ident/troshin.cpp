@@ -49,26 +49,21 @@ bool readTroshinTimes(const MethodArgs& a, int variant, int lastVariant, Real& t
                       Real& tL) {
   MethodCurve c;
   if (!copyMethodCurve(a, c)) return false;
-  if (variant < 1 || variant > lastVariant || !extractDelay(c.X, c.Y, c.N, tau) ||
-      c.Y[c.N] < kLevel) {
+  if (variant < 1 || variant > lastVariant || !extractDelay(c.X, c.Y, c.N, tau)) {
     a.failure = kMethodUnsuitable;
     return false;
   }
   t7 = levelTime(c.X, c.Y, c.N, kLevel);
   tL = levelTime(c.X, c.Y, c.N, kLevels[variant]);
-  // A curve that starts at 0.7 or above has no rise to read.
-  if (!(t7 > 0)) {
-    a.failure = kMethodUnsuitable;
-    return false;
-  }
   return true;
 }
 
 void finishTroshinModel(const MethodArgs& a, Real& tau, Real& assumedOrder, Real& T1, int order,
                         Real newT1, Real addedDelay) {
-  // A time constant below zero (times of the two levels almost equal)
-  // fits no chain of lags.
-  if (!(newT1 >= 0) || !std::isfinite(newT1) || !std::isfinite(addedDelay)) {
+  // DEPARTURE: when the curve passes L and 0.7 almost at once, the
+  // rounded table factors put the delay past t0.7 and the time constant
+  // below zero: an unstable lag, which fits no step response.
+  if (!(newT1 >= 0)) {
     a.failure = kMethodUnsuitable;
     return;
   }

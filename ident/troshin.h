@@ -25,13 +25,13 @@ int startingOrder(Real assumedOrder, int maxOrder);
 // checked and without its dead time (into tau), and the times at which it
 // reaches 0.7 and the level L = 0.1·variant, variant 1..lastVariant. False
 // (failure set) when the curve is no step response (1), or (3) it never
-// rises, never reaches 0.7 or already starts at 0.7, or the variant is
-// unknown.
+// rises or the variant is unknown.
 bool readTroshinTimes(const MethodArgs& a, int variant, int lastVariant, Real& tau, Real& t7,
                       Real& tL);
 
 // The common end of the Troshin methods: the order used written back, the
-// delay added, the model simulated.
+// delay added, the model simulated; failure 3, nothing written, when the
+// time constant comes out negative.
 void finishTroshinModel(const MethodArgs& a, Real& tau, Real& assumedOrder, Real& T1, int order,
                         Real newT1, Real addedDelay);
 

@@ -15,6 +15,14 @@ void troshinNomogramMethod(int variant, const MethodArgs& a, Real& tau, Real& as
                            Real& T1) {
   Real t7 = 0, tL = 0;
   if (!readTroshinTimes(a, variant, 2, tau, t7, tL)) return;
+  // DEPARTURE: a curve that stands at 0.7 from its first point has t0.7
+  // at (or extrapolated before) the origin: the ratio would be 0/0, or a
+  // ratio of two times before the origin that lies above 1, outside every
+  // range of the nomogram.
+  if (!(t7 > 0)) {
+    a.failure = kMethodUnsuitable;
+    return;
+  }
   const Real rho = tL / t7;
 
   // A ratio below the order's key means a negative delay for that order;

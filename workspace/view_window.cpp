@@ -216,11 +216,12 @@ int viewWindowOn(const CurveView& t, int n, int k) {
         drawPointMarker(n, k, t.ordinate, t.abscissa);
         break;
       case kbd::PgUp:
+        // DEPARTURE: 23 back from point 23 gives point 1; index 0 is no point.
         if (row == 0) {
-          moveMarker(k == 1 ? n : (k >= 23 ? k - 23 : 1));
+          moveMarker(k == 1 ? n : (k > 23 ? k - 23 : 1));
           row = listRowOf(n, k);
         } else {
-          moveMarker(k >= 23 ? k - 23 : 1);
+          moveMarker(k > 23 ? k - 23 : 1);
           row = 0;
         }
         drawPointList(n, k, row);

@@ -37,14 +37,16 @@ constexpr std::array<std::array<KeyLabel, 4>, 3> kFunctionKeys = {{
       {}}},
 }};
 
-void drawCurveSourceItem(int i, bool highlighted) {
+void drawCurveSourceItem(int i, bool highlighted, bool withBar = true) {
   static constexpr std::array<std::string_view, 3> kEnglish = {
       "At the tranzaction curve", "At the fricvency curve", "New curve"};
   static constexpr std::array<std::string_view, 3> kRussian = {
       "По переходному процессу"_cp, "По частотной характеристике"_cp, "Новая кривая"_cp};
   const int y = 10 * (i - 1);
-  gfx::setFillStyle(gfx::solidFill, highlighted ? 12 : 1);
-  gfx::bar(0, y, 270, y + 10);
+  if (withBar) {
+    gfx::setFillStyle(gfx::solidFill, highlighted ? 12 : 1);
+    gfx::bar(0, y, 270, y + 10);
+  }
   gfx::setColor(highlighted ? 14 : 15);
   gfx::outTextXY(1, y + 1, pickLanguage(kEnglish[i - 1], kRussian[i - 1]));
 }
@@ -101,7 +103,9 @@ void curveSourceMenu() {
              15, pickLanguage(" Identification", " Идентификация"_cp)});
   gfx::setViewPort(210, 40, 480, 80, true);
   int item = 1;
-  for (int i = 1; i <= 3; ++i) drawCurveSourceItem(i, i == item);
+  // On opening only the highlighted item gets a bar; the others are written
+  // on the blue body, so the red bar keeps its last row.
+  for (int i = 1; i <= 3; ++i) drawCurveSourceItem(i, i == item, i == item);
   for (;;) {
     const int key = kbd::readCommandKey();
     if (key == kbd::kEsc) {
@@ -207,7 +211,9 @@ void workspaceLoop() {
         redrawAfterChange();
         break;
       case kbd::F5:
-        if (t.current > t.count) t.current = t.count;
+        // DEPARTURE: with an empty table current stays on the new point;
+        // index 0 holds the normalisation's reference, not a point to edit.
+        if (t.current > t.count && t.count > 0) t.current = t.count;
         drawEditHeader(false);
         drawPlotOfTable();
         t.current = std::int16_t(viewWindow(t.count, t.current));

@@ -99,12 +99,12 @@ TEST_F(EntryFieldTest, ClosingPutsTheScreenBackAndTheMemoryReportStays) {
   for (int y = 0; y < gfx::kHeight; ++y)
     for (int x = 0; x < gfx::kWidth; ++x) {
       const bool report = x >= 1 && x <= 200 && y >= 310 && y <= 330;
-      if (!report) ASSERT_EQ(pixel(after, x, y), pixel(before, x, y)) << x << ", " << y;
+      if (!report) {
+        ASSERT_EQ(pixel(after, x, y), pixel(before, x, y)) << x << ", " << y;
+      }
     }
   EXPECT_EQ(pixel(1, 310), 7) << "the memory report is shown on opening";
-  const gfx::ViewPort v = gfx::getViewSettings();
-  EXPECT_EQ(v.left, 220);
-  EXPECT_EQ(v.bottom, 349);
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));
 }
 
 TEST_F(EntryFieldTest, TextKeys) {

@@ -28,6 +28,8 @@ const BoxCase kBoxes[] = {
     {"RussianNormalisation", kRussian, 4, 218, 422, 63},
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
 class MessageBoxGeometry : public ScreenTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxGeometry, ShadowBodyFrameGapAndTexts) {
@@ -67,12 +69,7 @@ TEST_F(MessageBoxTest, PutsBackEveryPixelAndTheCallersViewport) {
   play("{Esc}");
   showMessage(18);
   EXPECT_TRUE(samePixels(before, page()));
-  const gfx::ViewPort v = gfx::getViewSettings();
-  EXPECT_EQ(v.left, 10);
-  EXPECT_EQ(v.top, 20);
-  EXPECT_EQ(v.right, 300);
-  EXPECT_EQ(v.bottom, 200);
-  EXPECT_FALSE(v.clip);
+  EXPECT_TRUE(viewportIs(10, 20, 300, 200, false));
 }
 
 TEST_F(MessageBoxTest, ReturnsTheFirstCharacterOfAKey) {

@@ -3,6 +3,7 @@
 // and its wide cases, the callouts, and the scale line.
 #include "workspace/plot.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/numtext.h"
@@ -97,6 +98,8 @@ std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names) {
   });
 }
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
 class PlotGrid : public ScreenTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(PlotGrid, AxesGridAndLabels) {
@@ -106,7 +109,7 @@ TEST_P(PlotGrid, AxesGridAndLabels) {
   const PointTable& t = ws().pointTable;
   gfx::setViewPort(220, 300, 630, 349, true);
   drawObjectPlot(0, 1, t.ordinate, t.abscissa, 0, t.comment);
-  EXPECT_EQ(gfx::getViewSettings().left, 220) << "the caller's viewport stays";
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true)) << "the caller's viewport stays";
   EXPECT_EQ(ws().plotMapping.originX, c.originX);
   EXPECT_EQ(ws().plotMapping.originY, c.originY);
   EXPECT_TRUE(samePixels(frameOf(c, ws().axisNames), page(), kPlotLeft, kPlotTop, kPlotRight, kPlotBottom));
@@ -121,58 +124,215 @@ class PlotTest : public ScreenTest {
  protected:
   // The default range: abscissa a maps to x = 20 + 375a, ordinate o to
   // y = 225 - 215o (plot viewport coordinates).
-  static PixelPoint at(Real a, Real o) {
-    return {std::lround(20 + 375 * a), std::lround(225 - 215 * o)};
-  }
-  static std::vector<std::uint8_t> frame() {
-    return drawnAlone([] {
-      ViewportGuard keep;
+  static PixelPoint at(Real a, Real o) { return {std::lround(20 + 375 * a), std::lround(225 - 215 * o)}; }
+  // The frame (tested above) with `draw` over it in the plot viewport.
+  template <class Draw>
+  static std::vector<std::uint8_t> frameWith(Draw draw) {
+    return drawnAlone([&] {
       selectPlotViewport();
       computePlotMapping();
       drawPlotFrame();
+      gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+      draw();
     });
+  }
+  static void circleAt(PixelPoint p) { gfx::circle(int(p.x), int(p.y), 2); }
+  static void lineOf(PixelPoint a, PixelPoint b) { gfx::line(int(a.x), int(a.y), int(b.x), int(b.y)); }
+  static ::testing::AssertionResult plotIs(const std::vector<std::uint8_t>& expected) {
+    return samePixels(expected, page(), kPlotLeft, kPlotTop, kPlotRight, kPlotBottom);
   }
 };
 
-// Mode 0: point 2 lies right of the box, so the segments 1-2 and 2-3 are
-// left out; point 1 is a circle, 3-4 a line. Mode 1: every point a circle.
+// Point 2 lies right of the box, so in mode 0 the segments 1-2 and 2-3 are
+// left out: point 1 is a circle, 3-4 a line. In mode 1 every point is a
+// circle, wherever it lies.
 TEST_F(PlotTest, SegmentsWithAnEndOutsideTheBoxAreLeftOut) {
   setPoints({{0.1, 0.2}, {1.2, 0.5}, {0.5, 0.4}, {0.8, 0.9}});
   const PointTable& t = ws().pointTable;
-  for (int mode : {0, 1}) {
+  drawObjectPlot(4, 5, t.ordinate, t.abscissa, 0, t.comment);
+  EXPECT_TRUE(plotIs(frameWith([] {
+    gfx::setColor(0);
+    circleAt(at(0.1, 0.2));
+    lineOf(at(0.5, 0.4), at(0.8, 0.9));
+  })));
+  drawObjectPlot(4, 5, t.ordinate, t.abscissa, 1, t.comment);
+  EXPECT_TRUE(plotIs(frameWith([] {
+    gfx::setColor(0);
+    for (auto [a, o] : {std::pair{0.1, 0.2}, {1.2, 0.5}, {0.5, 0.4}, {0.8, 0.9}}) circleAt(at(a, o));
+  })));
+}
+
+TEST_F(PlotTest, FirstPointOutsideTheBoxHasNoCircleInMode0) {
+  setPoints({{0.5, -0.2}, {0.5, 0.5}, {0.7, 0.6}});  // point 1 below the box
+  const PointTable& t = ws().pointTable;
+  drawObjectPlot(3, 4, t.ordinate, t.abscissa, 0, t.comment);
+  EXPECT_TRUE(plotIs(frameWith([] {
+    gfx::setColor(0);
+    lineOf(at(0.5, 0.5), at(0.7, 0.6));
+  })));
+}
+
+TEST_F(PlotTest, NoMarkerOnTheNewPointPosition) {
+  setPoints({{0.2, 0.2}, {0.4, 0.6}});
+  const PointTable& t = ws().pointTable;
+  const auto plain = frameWith([] {
+    gfx::setColor(0);
+    circleAt(at(0.2, 0.2));
+    lineOf(at(0.2, 0.2), at(0.4, 0.6));
+  });
+  drawObjectPlot(2, 3, t.ordinate, t.abscissa, 0, t.comment);
+  EXPECT_TRUE(plotIs(plain));
+  drawObjectPlot(2, 2, t.ordinate, t.abscissa, 0, t.comment);
+  EXPECT_FALSE(plotIs(plain)) << "the marker shows on the last point";
+}
+
+// The marker of a point inside the plot: a 21 x 21 square around it and
+// centre lines from it to the four edges, all XOR colour 11.
+TEST_F(PlotTest, MarkerIsXorAndDrawingItTwiceErasesIt) {
+  patternPage();
+  setPoints({{0.4, 0.5}});
+  computePlotMapping();
+  const PointTable& t = ws().pointTable;
+  const auto before = snapshot();
+  gfx::setViewPort(220, 300, 630, 349, true);
+  drawPointMarker(1, 1, t.ordinate, t.abscissa);
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));
+  const auto expected = drawnAlone([&] {
+    selectPlotViewport();
+    gfx::setColor(15);
+    const int X = 170, Y = 118;  // 20 + 375 * 0.4, round(225 - 107.5)
+    gfx::rectangle(X - 10, Y - 10, X + 10, Y + 10);
+    gfx::setLineStyle(gfx::centerLine, 0, gfx::normWidth);
+    gfx::setWriteMode(gfx::xorPut);
+    for (auto [x, y] : {std::pair{420, Y}, {0, Y}, {X, 0}, {X, 235}}) gfx::line(X, Y, x, y);
+  });
+  const Pixels now = page();
+  for (std::size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(now[i], before[i] ^ expected[i] ^ (expected[i] ? 15 ^ 11 : 0)) << i % 640 << ", " << i / 640;
+  drawPointMarker(1, 1, t.ordinate, t.abscissa);
+  EXPECT_TRUE(samePixels(before, page()));
+}
+
+struct WideCase {
+  const char* name;
+  Real abscissa, ordinate;
+  bool row, column;  // what is drawn: the whole row Y, the whole column X
+};
+
+// Values far outside the range give pixels beyond the adapter's 16-bit
+// range: only the line of the coordinate that still fits is drawn.
+const WideCase kWide[] = {
+    {"AbscissaBeyond", 1e6, 0.5, true, false},
+    {"OrdinateBeyond", 0.4, -1e6, false, true},
+    {"BothBeyond", -1e6, 1e6, false, false},
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkerBeyondTheAdapter : public PlotTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(MarkerBeyondTheAdapter, OnlyTheLineThatFits) {
+  const WideCase& c = GetParam();
+  patternPage();
+  setPoints({{c.abscissa, c.ordinate}});
+  computePlotMapping();
+  const auto before = snapshot();
+  drawPointMarker(1, 1, ws().pointTable.ordinate, ws().pointTable.abscissa);
+  for (int y = 0; y < gfx::kHeight; ++y)
+    for (int x = 0; x < gfx::kWidth; ++x) {
+      const bool onRow = c.row && y == kPlotTop + 118 && x >= kPlotLeft && x <= kPlotRight;
+      const bool onColumn = c.column && x == kPlotLeft + 170 && y >= kPlotTop && y <= kPlotBottom;
+      ASSERT_EQ(pixel(x, y), pixel(before, x, y) ^ (onRow || onColumn ? 11 : 0)) << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, MarkerBeyondTheAdapter, ::testing::ValuesIn(kWide),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CalloutCase {
+  const char* comment;
+  int dx1, dy1, dx2, dy2, tx, ty;  // leader corners and the number's place, from the point
+};
+
+// The first "*" among the first four characters picks the direction.
+const CalloutCase kCallouts[] = {
+    {"*", 10, -10, 25, -10, 10, -20},       {"**", 10, -10, 25, -10, 10, -20},
+    {"a*", -10, -10, -25, -10, -25, -20},   {"ab*c", -10, 10, -25, 10, -25, 2},
+    {"abc*", 10, 10, 25, 10, 10, 2},
+};
+
+TEST_F(PlotTest, CalloutInItsFourDirections) {
+  PointTable& t = ws().pointTable;
+  for (const CalloutCase& c : kCallouts) {
     gfx::clearDevice();
-    drawObjectPlot(4, 5, t.ordinate, t.abscissa, mode, t.comment);
-    auto expected = frame();
-    const auto curve = drawnAlone([&] {
-      selectPlotViewport();
-      gfx::setColor(0);
-      if (mode == 0) {
-        gfx::circle(int(at(0.1, 0.2).x), int(at(0.1, 0.2).y), 2);
-        gfx::line(int(at(0.5, 0.4).x), int(at(0.5, 0.4).y), int(at(0.8, 0.9).x), int(at(0.8, 0.9).y));
-      } else {
-        for (int i = 1; i <= 4; ++i) gfx::circle(int(at(t.abscissa[i], t.ordinate[i]).x),
-                                                 int(at(t.abscissa[i], t.ordinate[i]).y), 2);
-      }
-    });
-    // The curve in colour 0 over the frame.
-    for (std::size_t i = 0; i < expected.size(); ++i)
-      if (curve[i] == 0 && gfx::pagePixels(1)[i] == 0) {
-      }
-    const auto marks = drawnAlone([&] {
+    t.comment[7] = makeComment(c.comment);
+    selectPlotViewport();
+    drawCallout(7, 200, 100, t.comment, 15);
+    const auto expected = drawnAlone([&] {
       selectPlotViewport();
       gfx::setColor(15);
-      if (mode == 0) {
-        gfx::circle(int(at(0.1, 0.2).x), int(at(0.1, 0.2).y), 2);
-        gfx::line(int(at(0.5, 0.4).x), int(at(0.5, 0.4).y), int(at(0.8, 0.9).x), int(at(0.8, 0.9).y));
-      } else {
-        for (int i = 1; i <= 4; ++i) gfx::circle(int(at(t.abscissa[i], t.ordinate[i]).x),
-                                                 int(at(t.abscissa[i], t.ordinate[i]).y), 2);
-      }
+      gfx::line(200, 100, 200 + c.dx1, 100 + c.dy1);
+      gfx::line(200 + c.dx1, 100 + c.dy1, 200 + c.dx2, 100 + c.dy2);
+      gfx::setTextStyle(gfx::smallFont, gfx::horizDir, 3);
+      gfx::outTextXY(200 + c.tx, 100 + c.ty, "  7");
     });
-    for (std::size_t i = 0; i < expected.size(); ++i)
-      if (marks[i] == 15) expected[i] = 0;
-    EXPECT_TRUE(samePixels(expected, page(), kPlotLeft, kPlotTop, kPlotRight, kPlotBottom)) << "mode " << mode;
+    EXPECT_TRUE(samePixels(expected, page())) << c.comment;
+    EXPECT_EQ(gfx::getTextSettings().font, gfx::defaultFont);
   }
+}
+
+TEST_F(PlotTest, NoCalloutWithoutAStarInTheFirstFour) {
+  PointTable& t = ws().pointTable;
+  selectPlotViewport();
+  for (const char* comment : {"", "abcd*", "no star"}) {
+    t.comment[3] = comment[0] ? makeComment(comment) : CommentRef{};
+    drawCallout(3, 200, 100, t.comment, 15);
+  }
+  EXPECT_TRUE(filled(0, 0, gfx::kMaxX, gfx::kMaxY, 0));
+}
+
+TEST_F(PlotTest, CurveCarriesCalloutsInWhite) {
+  setPoints({{0.2, 0.2}, {0.4, 0.6}});
+  PointTable& t = ws().pointTable;
+  t.comment[2] = makeComment("*max");
+  drawObjectPlot(2, 3, t.ordinate, t.abscissa, 0, t.comment);
+  EXPECT_TRUE(plotIs(frameWith([] {
+    gfx::setColor(0);
+    circleAt(at(0.2, 0.2));
+    lineOf(at(0.2, 0.2), at(0.4, 0.6));
+    const PixelPoint p = at(0.4, 0.6);
+    gfx::setColor(15);
+    gfx::line(int(p.x), int(p.y), int(p.x) + 10, int(p.y) - 10);
+    gfx::line(int(p.x) + 10, int(p.y) - 10, int(p.x) + 25, int(p.y) - 10);
+    gfx::setTextStyle(gfx::smallFont, gfx::horizDir, 3);
+    gfx::outTextXY(int(p.x) + 10, int(p.y) - 20, "  2");
+  })));
+}
+
+TEST_F(PlotTest, ScaleLineShowsBothRangesInTheirColours) {
+  ws().axisNames = {"Im", "Re"};
+  ws().CurrentScale = {-1, 2.5, -0.125, 1};
+  gfx::setViewPort(220, 300, 630, 349, true);
+  drawScaleLine();
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));
+  EXPECT_EQ(gfx::getTextSettings().font, gfx::defaultFont);
+  const auto expected = drawnAlone([] {
+    gfx::setFillStyle(gfx::solidFill, 8);
+    gfx::bar(216, 3, 636, 13);
+    gfx::setFillStyle(gfx::solidFill, 12);
+    gfx::bar(210, 0, 630, 10);
+    gfx::setTextStyle(gfx::smallFont, gfx::horizDir, 4);
+    gfx::moveTo(215, 1);
+    for (auto [label, value] : {std::pair{"Im(max)=", " 1.000"}, {"Im(min)=", "-0.125"},
+                                {"Re(max)=", " 2.500"}, {"Re(min)=", "-1.000"}}) {
+      gfx::setColor(1);
+      gfx::outText(label);
+      gfx::setColor(15);
+      gfx::outText(value);
+      gfx::outText(" ");
+    }
+  });
+  EXPECT_TRUE(samePixels(expected, page()));
 }
 
 }  // namespace

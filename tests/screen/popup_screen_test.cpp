@@ -27,7 +27,7 @@ TEST_F(PopupTest, SavedRegionComesBackExactlyAndOnlyThere) {
       const bool inside = x >= 100 && x <= 200 && y >= 50 && y <= 120;
       ASSERT_EQ(pixel(x, y), inside ? pixel(before, x, y) : 0) << x << ", " << y;
     }
-  EXPECT_EQ(gfx::getViewSettings().left, 300) << "the caller's viewport stays";
+  EXPECT_TRUE(viewportIs(300, 200, 400, 300, true)) << "the caller's viewport stays";
 }
 
 // The data-file load's window (150, 150)-(450, 190): h = 148, the title at
@@ -47,12 +47,7 @@ TEST_F(PopupTest, ProgressWindowLooksAsLaidOut) {
         .bar(263, 155, 337, 155, 1)
         .text(263, 152, language == kEnglish ? " Progress" : " Процесс"_cp, 15);
     EXPECT_TRUE(w.matches()) << "language " << language;
-    const gfx::ViewPort inner = gfx::getViewSettings();
-    EXPECT_EQ(inner.left, 157);
-    EXPECT_EQ(inner.top, 160);
-    EXPECT_EQ(inner.right, 438);
-    EXPECT_EQ(inner.bottom, 175);
-    EXPECT_TRUE(inner.clip);
+    EXPECT_TRUE(viewportIs(157, 160, 438, 175, true)) << "the inner area";
     closeProgress();
   }
 }
@@ -74,10 +69,7 @@ TEST_F(PopupTest, ThreeStepsFillThirdsUpToTheRightEdge) {
   EXPECT_EQ(pixel(439, 165), 1) << "the bar stops inside the frame";
   closeProgress();
   EXPECT_TRUE(samePixels(before, page()));
-  const gfx::ViewPort v = gfx::getViewSettings();
-  EXPECT_EQ(v.left, 10);
-  EXPECT_EQ(v.right, 100);
-  EXPECT_TRUE(v.clip) << "closing turns clipping on";
+  EXPECT_TRUE(viewportIs(10, 10, 100, 100, true)) << "closing turns clipping on";
 }
 
 TEST_F(PopupTest, MemoryReportRoundsToKilobytes) {
@@ -95,7 +87,7 @@ TEST_F(PopupTest, MemoryReportRoundsToKilobytes) {
         .text(2, 311, std::string(r.kb) + "Kb - of mem avaible ", 15)
         .text(2, 321, std::string(r.kb) + "Kb - may be used  ", 15);
     EXPECT_TRUE(report.matches()) << r.budget << " bytes";
-    EXPECT_EQ(gfx::getViewSettings().left, 220);
+    EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));
   }
 }
 

@@ -91,11 +91,18 @@ class Expected {
   Expected(int x1, int y1, int x2, int y2, int fill) : x1_(x1), y1_(y1), x2_(x2), y2_(y2) {
     px_.assign(std::size_t(width() * (y2 - y1 + 1)), fill);
   }
+  // Over what a picture showed before.
+  Expected(int x1, int y1, int x2, int y2, Pixels under) : Expected(x1, y1, x2, y2, 0) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) set(x, y, pixel(under, x, y));
+  }
   Expected& bar(int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) set(x, y, colour);
     return *this;
   }
+  // Pixels whose colour the Part leaves open.
+  Expected& any(int x1, int y1, int x2, int y2) { return bar(x1, y1, x2, y2, kAny); }
   Expected& text(int x, int y, std::string_view s, int colour) {
     for (std::size_t i = 0; i < s.size(); ++i) {
       const auto code = static_cast<unsigned char>(s[i]);
@@ -109,7 +116,7 @@ class Expected {
   ::testing::AssertionResult matches(Pixels p) const {
     for (int y = y1_; y <= y2_; ++y)
       for (int x = x1_; x <= x2_; ++x)
-        if (pixel(p, x, y) != at(x, y))
+        if (at(x, y) != kAny && pixel(p, x, y) != at(x, y))
           return ::testing::AssertionFailure()
                  << "(" << x << ", " << y << ") is " << pixel(p, x, y) << ", expected " << at(x, y);
     return ::testing::AssertionSuccess();
@@ -117,6 +124,7 @@ class Expected {
   ::testing::AssertionResult matches() const { return matches(page()); }
 
  private:
+  static constexpr int kAny = -1;
   int width() const { return x2_ - x1_ + 1; }
   void set(int x, int y, int c) {
     if (x >= x1_ && x <= x2_ && y >= y1_ && y <= y2_) px_[std::size_t((y - y1_) * width() + (x - x1_))] = c;
@@ -125,6 +133,15 @@ class Expected {
   int x1_, y1_, x2_, y2_;
   std::vector<int> px_;
 };
+
+// The viewport in force, corners and clipping.
+inline ::testing::AssertionResult viewportIs(int left, int top, int right, int bottom, bool clip) {
+  const gfx::ViewPort v = gfx::getViewSettings();
+  if (v.left == left && v.top == top && v.right == right && v.bottom == bottom && v.clip == clip)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the viewport is (" << v.left << ", " << v.top << ")-(" << v.right
+                                       << ", " << v.bottom << ")" << (v.clip ? " clipped" : " unclipped");
+}
 
 // Fills the active page with a pattern of all 16 colours, so that a screen
 // that puts back what it found is told apart from one that clears.

@@ -15,7 +15,7 @@ TEST_F(TitleScreens, TitlePanelBarsFrameAndTexts) {
     gfx::clearDevice();
     gfx::setViewPort(20, 11, 620, 24, true);
     titlePanel();
-    EXPECT_EQ(gfx::getViewSettings().left, 20) << "the caller's viewport stays";
+    EXPECT_TRUE(viewportIs(20, 11, 620, 24, true)) << "the caller's viewport stays";
     EXPECT_TRUE(filled(621, 290, 630, 340, 8));  // shadow
     EXPECT_TRUE(filled(20, 331, 630, 340, 8));
     EXPECT_TRUE(filled(10, 280, 620, 282, 7));   // grey body around the frame
@@ -64,7 +64,7 @@ TEST_F(TitleScreens, BannerOnBothPagesWithTheNameOfTheLanguage) {
     gfx::setViewPort(100, 100, 200, 200, true);
     programBanner();
     EXPECT_EQ(gfx::activePage(), 1) << "the active page stays active";
-    EXPECT_EQ(gfx::getViewSettings().left, 100);
+    EXPECT_TRUE(viewportIs(100, 100, 200, 200, true));
     for (int p : {0, 1}) {
       const Pixels px = gfx::pagePixels(p);
       EXPECT_TRUE(filled(px, 212, 336, 215, 346, 8)) << "page " << p;

@@ -88,7 +88,7 @@ TEST_F(ViewWindowTest, HeaderAndEditTitleInEnglishFollowTheAxisNames) {
   gfx::setViewPort(220, 300, 630, 349, true);
   drawViewHeader();
   EXPECT_TRUE(header("VIEW   WINDOW", "Use  point    :", "End  point    :", "Scale Y1", "Scale T").matches());
-  EXPECT_EQ(gfx::getViewSettings().left, 220);
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));
 }
 
 TEST_F(ViewWindowTest, NumbersPanel) {
@@ -153,6 +153,9 @@ const KeyCase kKeys[] = {
     {"PgDnFromOne", 30, 1, "{PgDn}", 24, 2, 22},
     {"PgDnTwiceFromOne", 30, 1, "{PgDn}{PgDn}", 30, 8, 22},
     {"PgUpFromTen", 30, 10, "{PgUp}", 1, 1, 0},
+    // 23 back from point 23 would be point 0, which is no point: point 1.
+    {"PgUpFromTwentyThree", 30, 23, "{PgUp}", 1, 1, 0},
+    {"PgUpTwiceFromFortySix", 50, 46, "{PgUp}{PgUp}", 1, 1, 0},
     {"PgUpOnTheBottomRow", 30, 30, "{PgUp}", 7, 7, 0},
     {"UpOnTheTopRowScrolls", 30, 30, "{PgUp}{Up}", 6, 6, 0},
     {"UpOnFirstOfThirtyWraps", 30, 1, "{Up}", 30, 8, 22},
@@ -163,6 +166,8 @@ const KeyCase kKeys[] = {
     {"PgDnNearTheEndOfFive", 5, 2, "{PgDn}", 5, 1, 4},
     {"OtherKeysDoNothing", 5, 3, "x{Enter}{Left}{Right}", 3, 1, 2},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewWindowKeys : public ViewWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -175,7 +180,7 @@ TEST_P(ViewWindowKeys, CurrentPointListAndHighlight) {
   gfx::setViewPort(220, 300, 630, 349, true);
   EXPECT_EQ(viewWindow(c.n, c.k), c.newK);
   EXPECT_TRUE(listShows(c.first, c.row).matches());
-  EXPECT_EQ(gfx::getViewSettings().left, 220) << "the caller's viewport stays";
+  EXPECT_TRUE(viewportIs(220, 300, 630, 349, true)) << "the caller's viewport stays";
 
   // While active the title bar is red; afterwards blue again.
   const auto active = shotPixels("active");

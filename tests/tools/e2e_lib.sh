@@ -30,3 +30,10 @@ finish() {
   [ "$failures" = 0 ] && echo "all passed"
   exit "$failures"
 }
+
+# shot NAME: the key-script text that writes the screen to shot NAME.
+shot() { printf '{shot %s}' "$WORK/$1.png"; }
+
+# count_pixels NAME C X1 Y1 X2 Y2: how many pixels of colour C lie in the
+# box of shot NAME.
+count_pixels() { $PNGPIX "$WORK/$1.png" --count "$2" "$3" "$4" "$5" "$6"; }

@@ -30,6 +30,33 @@ TEST_F(AreaMethod, TwoLagPlantGivesItsTimeConstants) {
   EXPECT_LT(modelDeviation(plant), 0.01);
 }
 
+// Two-lag plants 1/((2p + 1)(2r·p + 1)) of several lag ratios r, recorded
+// at 998 points up to t = 28 from the origin: the product T1·T2 taken from
+// the integrated equation gives both lags back. Near equal lags the
+// discriminant (T1 − T2)² is small against the errors of the sampled
+// tangent, so the ratios stop at 0.8.
+TEST_F(AreaMethod, TwoLagPlantsOfSeveralRatiosGiveTheirTimeConstants) {
+  for (Real ratio : {0.05, 0.1, 0.3, 0.5, 0.8}) {
+    SCOPED_TRACE(ratio);
+    SetUp();
+    const auto plant = [&](Real t) { return twoLagResponse(2, 2 * ratio, 0, t); };
+    CurvePoints p;
+    for (int i = 0; i < 998; ++i) {
+      const Real t = 28.0 * i / 997;
+      p.push_back({t, plant(t)});
+    }
+    const Real last = p.back().second;
+    for (auto& point : p) point.second /= last;
+    setCurve(p);
+    identify();
+    ASSERT_EQ(result.failure, kIdentOk);
+    EXPECT_EQ(result.tau, 0);
+    EXPECT_NEAR(result.T1, 2 * ratio, 0.03) << "the smaller root";
+    EXPECT_NEAR(result.T2, 2, 0.03) << "the larger root";
+    expectModelCurve();
+  }
+}
+
 // Steepest first segment, tangent through the first point: no area, so
 // the product is 0 and the sum tOne = 2 goes to T2.
 TEST_F(AreaMethod, TangentThroughTheFirstPoint) {

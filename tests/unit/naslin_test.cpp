@@ -37,7 +37,7 @@ TEST(NaslinTableTest, Variant2RowIsWhereTheRisingColumnIsPassed) {
       {"E", 0.600, 4},  // equal to the entry of row 4
       {"E", 0.599, 3},  {"E", 0.202, 2},
       {"E", 1.370, 11},  // the last entry: the last row
-      {"F", 0.950, 5},   // between 0.936 and 0.965 as printed
+      {"F", 0.950, 5},   // between 0.936 and 0.965, the entries as they stand
       {"F", 1.562, 11},
   };
   for (const auto& c : cases) {
@@ -133,8 +133,52 @@ TEST_F(NaslinCaseTest, Variant2TakesTheOrderFromTheRatiosInRange) {
 }
 
 TEST_F(NaslinTest, RefusedCurvesWriteNothingElse) {
-  checkRefusals({1, 2}, true, [this](int variant) { naslin(variant); },
+  // The levels a reading needs are not required: a curve that stays below
+  // them is read (next test).
+  checkRefusals({1, 2}, false, [this](int variant) { naslin(variant); },
                 [this] { expectNothingWritten(); });
+}
+
+// A level the curve never passes is reached at its last point: variant 1
+// reads t95 = 10 on a curve that ends at 0.9 (Δ = 1.1, ordinates 31.05 %
+// in row 2 and 56.88 % in row 3), variant 2 reads t60 = 6 on one that
+// ends at 0.5 (D = 5, ratios 0.4 in row 2 and 0.8 in row 4), after a dead
+// time of 2.
+TEST_F(NaslinTest, LevelsNeverReachedAreTakenAtTheLastPoint) {
+  setCurve({{0, 0}, {1, 0.05}, {3, 0.285}, {5, 0.54}, {10, 0.9}});
+  naslin(1);
+  ASSERT_EQ(result.failure, 0);
+  EXPECT_EQ(result.n, 3);
+  EXPECT_NEAR(result.T1, 1.9086666666666667, 1e-12);
+  EXPECT_NEAR(result.tau, 0.24012857142857136, 1e-12);
+  expectModelFor(0, 0);
+
+  SetUp();
+  setCurve({{0, 0}, {2, 0}, {3, 0.05}, {5, 0.16}, {7, 0.27}, {8, 0.5}});
+  naslin(2);
+  ASSERT_EQ(result.failure, 0);
+  EXPECT_EQ(result.n, 4);
+  EXPECT_NEAR(result.T1, 0.8745080891998251, 1e-12);
+  EXPECT_NEAR(result.tau, 2 - 0.19, 1e-12);
+  expectModelFor(0, 0);
+}
+
+// Curves the readings cannot describe are refused before anything is
+// written: variant 1 on a curve standing at 0.4 from its first point
+// extrapolates t5 to -3.5, reads its first ordinate at -1 and would get a
+// negative time constant; variant 2 on a curve that never passes 5 % has
+// t05 = t60 and no span to divide by.
+TEST_F(NaslinTest, RefusesReadingsWithoutATimeConstant) {
+  setCurve({{0, 0.4}, {1, 0.5}, {1.5, 0.7}, {16, 0.95}, {20, 1}});
+  naslin(1);
+  EXPECT_EQ(result.failure, kMethodUnsuitable);
+  expectNothingWritten();
+
+  SetUp();
+  setCurve({{0, 0}, {1, 0.02}, {2, 0.04}, {3, 0.05}});
+  naslin(2);
+  EXPECT_EQ(result.failure, kMethodUnsuitable);
+  expectNothingWritten();
 }
 
 // Variant 1 steps its readings by (t5 + t95)/10. On a chain of lags that

@@ -91,10 +91,39 @@ TEST_F(OrmanTest, Variant2StartsTheCurveAtTheExtraDelay) {
 }
 
 TEST_F(OrmanTest, RefusedCurvesLeaveTheTimeConstants) {
-  checkRefusals({1, 2}, true, [this](int variant) { orman(variant); }, [this] {
+  // Reaching 0.7 is not required (next test).
+  checkRefusals({1, 2}, false, [this](int variant) { orman(variant); }, [this] {
     EXPECT_EQ(result.T1, kUnset);
     EXPECT_EQ(result.T2, kUnset);
   });
+}
+
+// A curve that ends at 0.6 reaches 0.7 at its last point, t = 3; its value
+// at 1 is 0.25 (row 7). Variant 2 has d = (3·0.764 − 3)/2 < 0: no change.
+TEST_F(OrmanTest, ACurveBelow0_7IsReadAtItsLastPoint) {
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    SetUp();
+    setCurve({{0, 0}, {1, 0.25}, {3, 0.6}});
+    orman(variant);
+    ASSERT_EQ(result.failure, 0);
+    EXPECT_NEAR(result.T1, 1.25 * (1 + std::sqrt(0.48)), 1e-12);
+    EXPECT_NEAR(result.T2, 1.25 * (1 - std::sqrt(0.48)), 1e-12);
+    EXPECT_EQ(result.tau, 0);
+    expectModelFor(0, 2);
+  }
+}
+
+// A curve that never passes 0.191 puts d = (3·6 − 6)/2 at its last point:
+// there is nothing to start the curve from, so variant 2 reads it as it
+// stands (value 0.19 at 6/3: q 0, T1 = T2 = 6/2.4).
+TEST_F(OrmanTest, Variant2WithNothingBeyondTheExtraDelayReadsTheCurveAsItIs) {
+  setCurve({{0, 0}, {1, 0.1}, {2, 0.19}, {6, 0.191}});
+  orman(2);
+  ASSERT_EQ(result.failure, 0);
+  EXPECT_NEAR(result.T1, 2.5, 1e-12);
+  EXPECT_NEAR(result.T2, 2.5, 1e-12);
+  EXPECT_EQ(result.tau, 0);
 }
 
 // Two lags: t0.7/1.2 is T1 + T2 within 1 % for the whole family, and the

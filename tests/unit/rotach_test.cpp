@@ -50,11 +50,11 @@ TEST_F(RotachTest, ReadsTheTablesAtTheInflectionHeight) {
        {{0, 0}, {3, 0.05}, {5, 0.245}, {6, 0.345}, {9, 0.6}, {15, 0.9}, {25, 1}},
        2, 0.42 * 4.49, 4.49 / 1.3, 5.5 - 1.105 * 4.49},
       // yInfl 0.26 (row 14: a 0.46, c 0.76) early on a slow tangent: the
-      // delay 3 − 0.76·4.6 = −0.496 is no delay ...
+      // delay 3 − 0.76·4.6 comes out below zero and is kept so ...
       {"negative delay",
        {{0, 0}, {2.5, 0.21}, {3.5, 0.31}, {6, 0.52}, {12, 0.85}, {20, 1}},
-       1, 0.69 * 4.6, 4.6 / 1.3, 0},
-      // ... but after a dead time of 2 it shortens that.
+       1, 0.69 * 4.6, 4.6 / 1.3, -0.496},
+      // ... and after a dead time of 2 it shortens that.
       {"negative delay after a dead time",
        {{0, 0}, {2, 0}, {4.5, 0.21}, {5.5, 0.31}, {8, 0.52}, {14, 0.85}, {22, 1}},
        1, 0.69 * 4.6, 4.6 / 1.3, 2 - 0.496},
@@ -70,7 +70,14 @@ TEST_F(RotachTest, ReadsTheTablesAtTheInflectionHeight) {
     EXPECT_NEAR(result.T1, c.T1, 1e-9);
     EXPECT_NEAR(result.T2, c.T2, 1e-9);
     EXPECT_NEAR(result.tau, c.tau, 1e-9);
-    expectModelCurve();
+    if (c.tau >= 0) {
+      expectModelCurve();
+    } else {
+      // The response is simulated as for any delay; it starts at tau.
+      ASSERT_GT(model.count, 2);
+      EXPECT_NEAR(model.abscissa[2], c.tau, 1e-9);
+      for (int i = 1; i <= model.count; ++i) ASSERT_TRUE(std::isfinite(model.ordinate[i]));
+    }
   }
 }
 

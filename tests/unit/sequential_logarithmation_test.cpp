@@ -83,11 +83,17 @@ TEST_F(SequentialLogarithmation, LagBehindADelayGivesItsTimeConstant) {
 
 TEST_F(SequentialLogarithmation, RefusesCurvesOutsideItsLimits) {
   checkRefusals({0}, false, [&](int) { identify(); }, [&] { EXPECT_EQ(result.A1, kUnset); });
-  // Each on the grid step 1; only the delay (0) is written.
+  // Only the delay (0) is written. The last curve reaches 0.9 only at its
+  // last grid point, where the interpolation gives 1 + 2^-52: a remainder
+  // a rounding step below 0 has no logarithm either.
   const RefusedCurve ownLimits[] = {
       {"ends at 0.88", {{0, 0}, {4, 0.5}, {10, 0.88}}, kMethodUnsuitable, true},
       {"passes 0.9 at grid point 2", {{0, 0}, {2, 0.95}, {10, 1}}, kMethodUnsuitable, true},
       {"exactly 1 at grid point 4", {{0, 0}, {4, 1}, {10, 1}}, kMethodUnsuitable, true},
+      {"above 1 by rounding at grid point 10",
+       {{0, 0}, {10, 0.2}, {27.799955, 0.683}, {31.555, 1}},
+       kMethodUnsuitable,
+       true},
   };
   for (const RefusedCurve& c : ownLimits) {
     SCOPED_TRACE(c.what);

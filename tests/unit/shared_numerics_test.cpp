@@ -181,14 +181,39 @@ TEST(InflectionTangent, FindsTheInflectionOfASecondOrderLag) {
 }
 
 TEST(ResampleUniform, InterpolatesOnTheGridUpToTheLastTime) {
-  MethodCurve c = curveOf({0, 0.7, 1.5, 2.2}, {0, 0.35, 0.75, 0.75});
-  resampleUniform(0.5, c.X, c.Y, c.N);
-  ASSERT_EQ(c.N, 4);
-  const std::vector<Real> grid{0, 0.5, 1, 1.5, 2};
+  // The second curve starts after time 0: the grid times before its first
+  // point are read off the line through its first two points.
   const std::vector<Real> values{0, 0.25, 0.5, 0.75, 0.75};
+  for (const MethodCurve& start : {curveOf({0, 0.7, 1.5, 2.2}, {0, 0.35, 0.75, 0.75}),
+                                   curveOf({0.7, 1.5, 2.2}, {0.35, 0.75, 0.75})}) {
+    MethodCurve c = start;
+    resampleUniform(0.5, c.X, c.Y, c.N);
+    ASSERT_EQ(c.N, 4);
+    for (int i = 0; i <= c.N; ++i) {
+      EXPECT_DOUBLE_EQ(c.X[i], 0.5 * i) << i;
+      EXPECT_NEAR(c.Y[i], values[i], 1e-12) << i;
+    }
+  }
+}
+
+// A dense irregular record: every grid value lies on the segment of the
+// record that holds its time.
+TEST(ResampleUniform, EachGridValueComesFromTheSegmentHoldingItsTime) {
+  MethodCurve c;
+  c.N = 997;
   for (int i = 0; i <= c.N; ++i) {
-    EXPECT_DOUBLE_EQ(c.X[i], grid[i]) << i;
-    EXPECT_NEAR(c.Y[i], values[i], 1e-12) << i;
+    c.X[i] = i + 0.5 * std::sin(i * 0.7) * 0.8;  // strictly increasing, uneven
+    c.Y[i] = std::sqrt(static_cast<Real>(i) / c.N);
+  }
+  const MethodCurve record = c;
+  resampleUniform(1.37, c.X, c.Y, c.N);
+  ASSERT_EQ(c.N, static_cast<int>(record.X[record.N] / 1.37));
+  for (int j = 0; j <= c.N; ++j) {
+    const Real g = j * 1.37;
+    int k = 0;
+    while (k + 1 < record.N && record.X[k + 1] <= g) ++k;
+    const Real w = (g - record.X[k]) / (record.X[k + 1] - record.X[k]);
+    EXPECT_NEAR(c.Y[j], record.Y[k] + w * (record.Y[k + 1] - record.Y[k]), 1e-12) << j;
   }
 }
 

@@ -69,8 +69,10 @@ TEST_F(TroshinNomogramTest, DelayAddsToTheDeadTime) {
 }
 
 TEST_F(TroshinNomogramTest, RefusedCurvesLeaveTheOrderAndT1) {
+  // Reaching 0.7 is not required; a curve that starts above it is refused
+  // (next tests).
   checkRefusals(
-      {1, 2}, true,
+      {1, 2}, false,
       [this](int variant) {
         assumedOrder = 3;
         nomogram(variant);
@@ -79,6 +81,39 @@ TEST_F(TroshinNomogramTest, RefusedCurvesLeaveTheOrderAndT1) {
         EXPECT_EQ(assumedOrder, 3);
         EXPECT_EQ(result.T1, kUnset);
       });
+}
+
+// A curve that ends at 0.6 reaches 0.7 at its last point: t0.7 = 4,
+// t0.1 = 2, rho 0.5 for order 3 (key 0.31): q = 0.19/0.69.
+TEST_F(TroshinNomogramTest, ACurveBelow0_7IsReadAtItsLastPoint) {
+  setCurve({{0, 0}, {2, 0.1}, {4, 0.6}});
+  assumedOrder = 3;
+  nomogram(1);
+  ASSERT_EQ(result.failure, 0);
+  EXPECT_EQ(assumedOrder, 3);
+  EXPECT_NEAR(result.tau, 4 * 0.19 / 0.69, 1e-12);
+  EXPECT_NEAR(result.T1, (4 - 4 * 0.19 / 0.69) / 3.6, 1e-12);
+  expectModelFor(0, 0);
+}
+
+// A curve at 0.8 from its first point has t0.7 at the origin (flat start)
+// or extrapolated before it: the ratio tL/t0.7 is 0/0 or lies above 1.
+TEST_F(TroshinNomogramTest, RefusesACurveThatStartsAbove0_7) {
+  const CurvePoints curves[] = {{{0, 0.8}, {1, 0.8}, {2, 0.9}, {4, 1}},
+                                {{0, 0.8}, {1, 0.9}, {2, 0.95}, {4, 1}}};
+  for (const auto& points : curves) {
+    for (int variant : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "variant " << variant << ", " << points[1].second);
+      SetUp();
+      setCurve(points);
+      assumedOrder = 3;
+      nomogram(variant);
+      EXPECT_EQ(result.failure, kMethodUnsuitable);
+      EXPECT_EQ(assumedOrder, 3);
+      EXPECT_EQ(result.T1, kUnset);
+      EXPECT_EQ(model.count, -5);
+    }
+  }
 }
 
 // A chain of n lags, delay 1.5, read last at zero at 1.0. The keys are off

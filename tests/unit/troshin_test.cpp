@@ -94,8 +94,9 @@ TEST_F(TroshinTest, RefusesWhenNoOrderGivesADelay) {
 }
 
 TEST_F(TroshinTest, RefusedCurvesLeaveTheOrderAndT1) {
+  // Reaching 0.7 is not required (next test).
   checkRefusals(
-      {1, 2, 3, 4}, true,
+      {1, 2, 3, 4}, false,
       [this](int variant) {
         assumedOrder = 3;
         troshin(variant);
@@ -104,6 +105,35 @@ TEST_F(TroshinTest, RefusedCurvesLeaveTheOrderAndT1) {
         EXPECT_EQ(assumedOrder, 3);
         EXPECT_EQ(result.T1, kUnset);
       });
+}
+
+// A curve that ends at 0.6 reaches 0.7 at its last point: t0.7 = 5 and
+// t0.1 = 1; orders 3 and 2 give a negative delay, order 1 gives
+// 0.096·(11.42 − 5).
+TEST_F(TroshinTest, ACurveBelow0_7IsReadAtItsLastPoint) {
+  setCurve({{0, 0}, {2, 0.2}, {5, 0.6}});
+  assumedOrder = 3;
+  troshin(1);
+  ASSERT_EQ(result.failure, 0);
+  EXPECT_EQ(assumedOrder, 1);
+  EXPECT_NEAR(result.tau, 0.61632, 1e-12);
+  EXPECT_NEAR(result.T1, (5 - 0.61632) * 0.831, 1e-12);
+  expectModelFor(0, 0);
+}
+
+// From 0.05 to 0.95 within a thousandth: t0.1 and t0.7 almost coincide,
+// and the rounded factors of order 1 (D·C = 1.09632 against 1 + D = 1.096)
+// put the delay just past t0.7, the time constant below zero. No lag
+// chain has a negative time constant: the curve is refused.
+TEST_F(TroshinTest, RefusesANegativeTimeConstant) {
+  setCurve({{0, 0}, {10, 0.05}, {10.001, 0.95}, {20, 1}});
+  assumedOrder = 1;
+  troshin(1);
+  EXPECT_EQ(result.failure, kMethodUnsuitable);
+  EXPECT_EQ(assumedOrder, 1);
+  EXPECT_EQ(result.T1, kUnset);
+  EXPECT_EQ(result.tau, 0);
+  EXPECT_EQ(model.count, -5);
 }
 
 // A chain of n lags, delay 1.5, read last at zero at 1.0. The three-digit

@@ -1,0 +1,114 @@
+# velkant-ident on the sample curves of known plants: the identified
+# parameters, the JSON rows, the model files, the exit statuses; and the
+# samples loaded with F3 in velkant itself, as a new user finds them.
+. "$VELKANT_TESTS/tools/e2e_lib.sh"
+
+IDENT="$VELKANT_RUN_DIR/velkant-ident"
+SAMPLES="$VELKANT_RUN_DIR"
+
+# check NAME 'python expression over the rows r (a list of dicts)' FILE
+check() {
+  python3 - "$3" "$2" <<'EOF' || fail "$1"
+import json, sys
+rows = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+r = {row["method"]: row for row in rows}
+ok = eval(sys.argv[2])
+if not ok:
+    print("rows:", [(k, v["result"], v["fit"]) for k, v in r.items()])
+sys.exit(0 if ok else 1)
+EOF
+}
+near() { echo "abs(($1) - ($2)) <= ($3) * abs($2)"; }
+
+# 2 e^(-p) / (3p + 1): Troshin-1 finds the delay and the lag, the gain is
+# the normalisation factor.
+"$IDENT" --json "$SAMPLES/LAG1.DAT" > "$WORK/lag1.json" 2> "$WORK/lag1.err"
+[ $? = 0 ] || fail "LAG1: exit status"
+[ "$(wc -l < "$WORK/lag1.json")" = 19 ] || fail "LAG1: not one row per transient method"
+check "LAG1: Troshin-1" "r[14]['result']['failure'] == 0 and $(near "r[14]['result']['tau']" 1 0.05) and \
+  $(near "r[14]['result']['T1']" 3 0.05) and $(near "r[14]['kpower']" 2 0.01) and r[14]['fit']['max'] < 0.01" \
+  "$WORK/lag1.json"
+check "LAG1: every row names its method and kind" \
+  "all(v['kind'] == 'transient' and v['name'] for v in r.values()) and r[1]['name'] == 'Streik'" "$WORK/lag1.json"
+
+# 1 / (2p + 1)^3: Simou gives the denominator 1 + 6p + 12p^2 + 8p^3, from
+# the data file and from the same curve as two columns.
+"$IDENT" --json --method 11 "$SAMPLES/LAG3.DAT" "$SAMPLES/LAG3.CSV" > "$WORK/lag3.json" || fail "LAG3: exit status"
+check "LAG3: Simou" "$(near "r[11]['result']['A1']" 6 0.02) and $(near "r[11]['result']['A2']" 12 0.02) and \
+  $(near "r[11]['result']['A3']" 8 0.05) and r[11]['result']['form'] == 1" "$WORK/lag3.json"
+check "LAG3: the CSV gives what the data file gives" "rows[0]['result'] == rows[1]['result']" "$WORK/lag3.json"
+
+# The settings given replace the dialog's defaults.
+"$IDENT" --json --method 1 --mode 1 --step 0.01 --end 25 "$SAMPLES/LAG3.DAT" > "$WORK/set.json"
+check "settings" "r[1]['settings']['integrationMode'] == 1 and r[1]['settings']['step'] == 0.01 and \
+  r[1]['settings']['endTime'] == 25" "$WORK/set.json"
+
+# 2 / (2p^2 + 3p + 1) as a frequency response: Kardashov-Kornuhin, order 2.
+"$IDENT" --json "$SAMPLES/FREQ2.DAT" > "$WORK/freq2.json" || fail "FREQ2: exit status"
+check "FREQ2: Kardashov-Kornuhin" "len(rows) == 1 and rows[0]['kind'] == 'frequency' and \
+  r[1]['result']['n'] == 2 and $(near "r[1]['result']['A1']" 3 0.05) and $(near "r[1]['result']['A2']" 2 0.05) and \
+  $(near "r[1]['kpower']" 2 0.001) and len(r[1]['model'][0]) == 3 and r[1]['fit']['max'] < 0.02" "$WORK/freq2.json"
+
+# The table: a header line and one row per method.
+"$IDENT" --method 4,14 "$SAMPLES/LAG1.DAT" > "$WORK/table.out" || fail "table: exit status"
+[ "$(wc -l < "$WORK/table.out")" = 4 ] || fail "table: not two rows under the headings"
+grep -q "Broid-1 .* identified" "$WORK/table.out" || fail "table: no Broid-1 row"
+
+# Model files: written with their transfer function, and read again.
+mkdir "$WORK/models"
+"$IDENT" --method 14 --models "$WORK/models" "$SAMPLES/LAG1.DAT" > /dev/null || fail "models: exit status"
+model="$WORK/models/LAG1_14.DAT"
+[ -f "$model" ] || fail "models: no LAG1_14.DAT"
+python3 - "$model" <<'EOF' || fail "models: layout"
+import sys
+lines = open(sys.argv[1], "rb").read().decode("cp866").split("\r\n")
+assert lines[1] == "Created by programm MIRTAN", lines[1]
+block = lines.index("Передаточная функция вида        -  0")
+assert lines[block + 1].startswith("Передаточный коэффицент усиления = ")
+assert lines[block - 1] == "" and lines[-1] == ""
+EOF
+"$IDENT" --json --method 1 "$model" > /dev/null || fail "models: the model file does not read"
+
+# A file that cannot be read: status 1 and the file and line on stderr;
+# the other files are still done.
+printf 'x\r\nCreated by programm MIRTAN\r\n\r\nNumber of points = 2\r\nK\r\nS\r\nN\r\n1.   0.0E+00  0.0E+00\r\n2.   1.0E+00  x\r\n' \
+  > "$WORK/BAD.DAT"
+"$IDENT" --json --method 4 "$WORK/BAD.DAT" "$WORK/none.dat" "$SAMPLES/LAG1.DAT" > "$WORK/mixed.json" 2> "$WORK/mixed.err"
+[ $? = 1 ] || fail "unreadable files: exit status"
+grep -q "BAD.DAT:9:" "$WORK/mixed.err" || fail "damaged file: no file and line on stderr"
+grep -q "none.dat" "$WORK/mixed.err" || fail "missing file not named"
+[ "$(wc -l < "$WORK/mixed.json")" = 1 ] || fail "the readable file was not done"
+
+# Bad arguments: status 2.
+"$IDENT" --method 0 "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
+[ $? = 2 ] || fail "method 0 accepted"
+"$IDENT" > /dev/null 2>&1
+[ $? = 2 ] || fail "no file accepted"
+"$IDENT" --step fast "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
+[ $? = 2 ] || fail "a step that is not a number accepted"
+
+# velkant in the run directory: F3 and Enter list the samples (Velkant.cfg
+# names *.DAT), Down Down Enter loads LAG1.DAT and the view window lists
+# its points.
+run_keys samples '{Right}{Right}{Right}{Enter}{Enter}{F3}{Enter}{Down}{Down}{Enter}'
+expect_status 3 "samples: the script runs out in the workspace"
+[ "$($PNGPIX "$WORK/samples.png" --count 15 20 60 190 290)" -gt 1000 ] || fail "samples: no points listed"
+[ "$($PNGPIX "$WORK/samples.png" --count 0 231 31 629 249)" -gt 100 ] || fail "samples: the curve is not drawn"
+
+# In the comparison window F3 loads a sample into slot 3, and the panel
+# shows the transfer function the file brings (white on green); before,
+# the empty slot shows only the panel's title.
+run_keys slot3 "{Right}{Right}{Right}{Enter}{Enter}{F3}{Enter}{Down}{Down}{Enter}{F6}{Enter}{Up}{Enter}{Right}{shot $WORK/empty3.png}{F3}{Enter}{Down}{Down}{Enter}{shot $WORK/loaded3.png}"
+expect_status 3 "slot 3: the script runs out in the comparison window"
+[ "$($PNGPIX "$WORK/empty3.png" --count 15 221 301 629 348)" = 0 ] || fail "slot 3: the empty slot shows a transfer function"
+[ "$($PNGPIX "$WORK/loaded3.png" --count 15 221 301 629 348)" -gt 200 ] || fail "slot 3: no transfer function from the file"
+
+# Leaving through the exit screen offers to save the loaded curve; the
+# file written is the sample again, byte for byte.
+mkdir "$WORK/home"
+cp "$VELKANT_BIN" "$SAMPLES/Velkant.cfg" "$SAMPLES/LAG1.DAT" "$WORK/home/"
+RUN_FROM="$WORK/home" BIN="$WORK/home/velkant" run_keys leave \
+  '{Right}{Right}{Right}{Enter}{Enter}{F3}{Enter}{Enter}{Esc}{Right}{Right}{Enter}y{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}OUT.DAT{Enter}{Enter}'
+expect_status 0 "exit screen with a save"
+cmp -s "$WORK/home/OUT.DAT" "$WORK/home/LAG1.DAT" || fail "the curve saved at the exit is not the loaded sample"
+finish
