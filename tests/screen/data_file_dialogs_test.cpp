@@ -214,8 +214,11 @@ TEST_P(SaveFailureTest, ClosesWithTheMessageAndKeepsWhatWasThere) {
   }
   EXPECT_EQ(ws().FileOpFailed, 1);
   EXPECT_FALSE(names.fileName.empty()) << "the names are set by Enter";
-  if (!c.oldContent.empty()) EXPECT_EQ(readBytes(data() / "CURVE.DAT"), c.oldContent);
-  else EXPECT_FALSE(fs::exists(data() / "CURVE.DAT"));
+  if (!c.oldContent.empty()) {
+    EXPECT_EQ(readBytes(data() / "CURVE.DAT"), c.oldContent);
+  } else {
+    EXPECT_FALSE(fs::exists(data() / "CURVE.DAT"));
+  }
   EXPECT_TRUE(backHome());
 }
 

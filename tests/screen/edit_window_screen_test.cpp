@@ -24,14 +24,6 @@ class EditWindowTest : public ScreenTest {
     p.ordinate[p.current] = x;
     editRowAction(3);
   }
-  static std::vector<Real> abscissas() {
-    const PointTable& p = table();
-    return {p.abscissa.begin() + 1, p.abscissa.begin() + 1 + p.count};
-  }
-  static std::vector<Real> ordinates() {
-    const PointTable& p = table();
-    return {p.ordinate.begin() + 1, p.ordinate.begin() + 1 + p.count};
-  }
 };
 
 TEST_F(EditWindowTest, HeaderActiveAndInactive) {

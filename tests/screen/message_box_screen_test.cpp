@@ -18,7 +18,7 @@ struct BoxCase {
 // x1 = round(319.5 - W/2 - 10), x2 = round(319.5 + W/2 + 10),
 // g = round((x2 - x1 - 6 - t) / 2), W and t 8 pixels per character.
 const BoxCase kBoxes[] = {
-    // "NO DATA! " (9) under "message" (7): the Part's own example.
+    // "NO DATA! " (9) under "message" (7): (274, 155)-(366, 195).
     {"NineUnderSeven", kEnglish, 1, 274, 366, 15},
     // " Ok! " under "-": W = 40, the title centred in its gap.
     {"OkUnderDash", kEnglish, 10, 290, 350, 23},

@@ -27,7 +27,7 @@ struct GridCase {
   int rowLabelDy;
 };
 
-// The grid of each range, worked out by hand from the Part's rules: one
+// The grid of each range, worked out by hand from the grid's rules: one
 // division is a tenth of the longer half of each axis, counted from the
 // axis, with as many lines on the shorter half as fit in the box.
 const GridCase kGrids[] = {
@@ -67,7 +67,7 @@ const GridCase kGrids[] = {
      0},
 };
 
-// The frame drawn from the case's own list of primitives, in the Part's
+// The frame drawn from the case's own list of primitives, in the frame's
 // order: background, thick white axes, red names, "0", dotted grid lines
 // with their labels in blue.
 std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names) {

@@ -64,7 +64,9 @@ TEST_F(PopupTest, ThreeStepsFillThirdsUpToTheRightEdge) {
   for (int i = 1; i <= 3; ++i) {
     stepProgress(i, 3);
     EXPECT_TRUE(filled(157, 160, ends[i - 1], 175, 7)) << "step " << i;
-    if (i < 3) EXPECT_TRUE(filled(ends[i - 1] + 1, 160, 438, 175, 0)) << "step " << i;
+    if (i < 3) {
+      EXPECT_TRUE(filled(ends[i - 1] + 1, 160, 438, 175, 0)) << "step " << i;
+    }
   }
   EXPECT_EQ(pixel(439, 165), 1) << "the bar stops inside the frame";
   closeProgress();

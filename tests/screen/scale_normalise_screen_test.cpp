@@ -21,14 +21,6 @@ class NormaliseTest : public ScreenTest {
     }
     t.count = std::int16_t(ordinates.size());
   }
-  static std::vector<Real> ordinates() {
-    const PointTable& t = ws().pointTable;
-    return {t.ordinate.begin() + 1, t.ordinate.begin() + 1 + t.count};
-  }
-  static std::vector<Real> abscissas() {
-    const PointTable& t = ws().pointTable;
-    return {t.abscissa.begin() + 1, t.abscissa.begin() + 1 + t.count};
-  }
   static void expectNear(const std::vector<Real>& got, const std::vector<Real>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << "point " << i + 1;
@@ -200,11 +192,6 @@ class ScaleDialogTest : public ScreenTest {
     english();
     ws().axisNames = {"X", "t"};
   }
-  static std::string value(const std::string& v) {
-    std::string keys = "{Enter}";
-    for (int i = 0; i < 12; ++i) keys += "{Del}";
-    return keys + v + "{Enter}";
-  }
 };
 
 TEST_F(ScaleDialogTest, LooksAsLaidOut) {
@@ -231,8 +218,9 @@ TEST_F(ScaleDialogTest, LooksAsLaidOut) {
 }
 
 TEST_F(ScaleDialogTest, RangeEndsAndNamesAreEdited) {
-  play(value("2") + "{Down}{Down}{Down}" + value("-5") + "{Down}" + "{Enter}{Del}Y1{Enter}" + "{Up}{Up}{Up}{Up}{Up}" +
-       "{Enter}{Del}T{Enter}" + " ");
+  play(fieldValue("2") + "{Down}{Down}{Down}" + fieldValue("-5") +  // rows 0 and 3
+       "{Down}{Enter}{Del}Y1{Enter}" +                              // row 4
+       "{Up}{Up}{Up}{Up}{Up}{Enter}{Del}T{Enter} ");                // row 5, then Space
   scaleDialog();
   const ScaleRange& r = ws().CurrentScale;
   EXPECT_EQ(r.ordMax, 2);
@@ -279,7 +267,7 @@ TEST_P(ScaleDialogErrors, Message27ResetsThatAxisAndItsKeyCounts) {
   ws().CurrentScale = {-2, 3, 0, 1};
   std::string keys = c.keys;
   const std::size_t a = keys.find('|'), b = keys.rfind('|');
-  keys = keys.substr(0, a) + value(keys.substr(a + 1, b - a - 1)) + shot("message") + keys.substr(b + 1);
+  keys = keys.substr(0, a) + fieldValue(keys.substr(a + 1, b - a - 1)) + shot("message") + keys.substr(b + 1);
   play(keys + (c.closes ? "" : "{Esc}"));
   scaleDialog();
   EXPECT_FALSE(kbd::keyPressed()) << "every key was read";

@@ -84,7 +84,7 @@ inline ::testing::AssertionResult textAt(int x, int y, std::string_view text, in
   return textAt(page(), x, y, text, colour);
 }
 
-// The colours a rectangle must show, built from what a Part fixes: fill
+// The colours a rectangle must show, built from the screen's layout: fill
 // colours first, then texts stamped over them. Compared pixel for pixel.
 class Expected {
  public:
@@ -101,7 +101,7 @@ class Expected {
       for (int x = x1; x <= x2; ++x) set(x, y, colour);
     return *this;
   }
-  // Pixels whose colour the Part leaves open.
+  // Pixels whose colour the screen leaves open.
   Expected& any(int x1, int y1, int x2, int y2) { return bar(x1, y1, x2, y2, kAny); }
   Expected& text(int x, int y, std::string_view s, int colour) {
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -168,7 +168,7 @@ inline ::testing::AssertionResult samePixels(Pixels before, Pixels after, int x1
 }
 
 // What the graphics library alone draws for `draw` on a blank page: the
-// picture a Part's list of bars, lines and texts makes, to compare a screen
+// picture a layout's list of bars, lines and texts makes, to compare a screen
 // with where stroked text or line patterns are involved. Drawn on page 1,
 // which is blank again afterwards; the drawing state is reset around it.
 template <class Draw>
@@ -224,6 +224,14 @@ class ScreenTest : public ::testing::Test {
     return pixels;
   }
 
+  // Enter on a row that opens a numeric field, the field's text deleted
+  // and `v` typed and entered.
+  static std::string fieldValue(const std::string& v) {
+    std::string keys = "{Enter}";
+    for (int i = 0; i < 12; ++i) keys += "{Del}";
+    return keys + v + "{Enter}";
+  }
+
   static void english() {
     ws().Language = kEnglish;
     buildMessageTable();
@@ -239,6 +247,15 @@ class ScreenTest : public ::testing::Test {
       ++i;
     }
     t.count = std::int16_t(points.size());
+  }
+  // The values of points 1..count.
+  static std::vector<Real> abscissas() {
+    const PointTable& t = ws().pointTable;
+    return {t.abscissa.begin() + 1, t.abscissa.begin() + 1 + t.count};
+  }
+  static std::vector<Real> ordinates() {
+    const PointTable& t = ws().pointTable;
+    return {t.ordinate.begin() + 1, t.ordinate.begin() + 1 + t.count};
   }
 
  private:

@@ -142,7 +142,7 @@ struct KeyCase {
   int newK, first, row;
 };
 
-// The Part's table: wrap, scrolling and the PgUp/PgDn rules.
+// The keys of the view window: wrap, scrolling and the PgUp/PgDn rules.
 const KeyCase kKeys[] = {
     {"DownOnLastOfFiveWraps", 5, 5, "{Down}", 1, 1, 0},
     {"UpOnFirstOfFiveWraps", 5, 1, "{Up}", 5, 1, 4},

@@ -117,13 +117,6 @@ class WorkspaceKeys : public ScreenTest {
     curveSourceMenu();
     EXPECT_FALSE(kbd::keyPressed()) << "every key was read";
   }
-  // Enter on the selected row opens its field; the field's text is cleared
-  // and the value typed.
-  static std::string value(const std::string& v) {
-    std::string keys = "{Enter}";
-    for (int i = 0; i < 10; ++i) keys += "{Del}";
-    return keys + v + "{Enter}";
-  }
   // The plot as drawn on its own; its viewport's first row and column lie
   // outside the grey field and show the workspace's ground.
   static ::testing::AssertionResult plotAs(Pixels shot, int mode) {
@@ -133,11 +126,7 @@ class WorkspaceKeys : public ScreenTest {
   }
   // Rows 0 and 1 take the point, row 3 confirms it; the mark goes back to row 0.
   static std::string point(const std::string& x, const std::string& t) {
-    return value(x) + "{Down}" + value(t) + "{Down}{Down}{Enter}{Up}{Up}{Up}";
-  }
-  static std::vector<Real> abscissas() {
-    const PointTable& p = ws().pointTable;
-    return {p.abscissa.begin() + 1, p.abscissa.begin() + 1 + p.count};
+    return fieldValue(x) + "{Down}" + fieldValue(t) + "{Down}{Down}{Enter}{Up}{Up}{Up}";
   }
 };
 
@@ -171,7 +160,7 @@ TEST_F(WorkspaceKeys, ChoosingAKindSetsNamesAndItsRange) {
   EXPECT_TRUE(filled(2, 2, 637, 347, 0));
 
   // A range changed in the workspace is kept for its kind by Esc.
-  runWorkspace(kFrequency, "{F9}" + value("3") + " {Esc}");
+  runWorkspace(kFrequency, "{F9}" + fieldValue("3") + " {Esc}");
   EXPECT_EQ(ws().SavedScale[kFrequency].ordMax, 3);
   runWorkspace(kTransient, "{Esc}");
   EXPECT_EQ(ws().axisNames.ordinateName, "X");

@@ -155,8 +155,12 @@ TEST_F(DataFileFormatTest, RoundTripOfEachFormKeepsTheSlotFields) {
     EXPECT_DOUBLE_EQ(c->result.K, 2.0);
     EXPECT_DOUBLE_EQ(c->result.tau, 0.75);
     EXPECT_EQ(c->result.n, 2);
-    if (form != 1) EXPECT_DOUBLE_EQ(c->result.T1, 3.0);
-    if (form == 2) EXPECT_DOUBLE_EQ(c->result.T2, 1.5);
+    if (form != 1) {
+      EXPECT_DOUBLE_EQ(c->result.T1, 3.0);
+    }
+    if (form == 2) {
+      EXPECT_DOUBLE_EQ(c->result.T2, 1.5);
+    }
     if (form == 1) {
       EXPECT_EQ(c->result.m, 1);
       EXPECT_DOUBLE_EQ(c->result.B1, 0.25);
@@ -236,8 +240,12 @@ TEST_F(DataFileFormatTest, ReaderRules) {
     ReadReport r;
     auto c = readBack(rc.text, &r);
     EXPECT_EQ(int(r.failure), int(rc.failure)) << rc.name << ": " << r.reason;
-    if (rc.line != 0) EXPECT_EQ(r.line, rc.line) << rc.name << ": " << r.reason;
-    if (rc.failure == ReadFailure::none) EXPECT_EQ(c->count, rc.count) << rc.name;
+    if (rc.line != 0) {
+      EXPECT_EQ(r.line, rc.line) << rc.name << ": " << r.reason;
+    }
+    if (rc.failure == ReadFailure::none) {
+      EXPECT_EQ(c->count, rc.count) << rc.name;
+    }
   }
 }
 

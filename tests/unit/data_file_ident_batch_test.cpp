@@ -44,7 +44,9 @@ TEST_F(IdentBatchTest, FrequencyInComment) {
     Real w = -1;
     const bool found = frequencyInComment(c.comment, w);
     EXPECT_EQ(found, c.w.has_value()) << c.comment;
-    if (c.w) EXPECT_EQ(w, *c.w) << c.comment;
+    if (c.w) {
+      EXPECT_EQ(w, *c.w) << c.comment;
+    }
   }
 }
 
