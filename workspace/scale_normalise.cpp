@@ -12,6 +12,7 @@
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "workspace/curve_store.h"
+#include "workspace/normalisation_math.h"
 #include "workspace/plot.h"
 
 namespace {
@@ -19,123 +20,21 @@ namespace {
 constexpr int kNormalisationError = 4;
 constexpr int kScaleError = 27;
 
-// Widens the range ends so that they include the point.
-void includePoint(ScaleRange& r, Real abscissa, Real ordinate) {
-  r.ordMin = std::min(r.ordMin, ordinate);
-  r.ordMax = std::max(r.ordMax, ordinate);
-  r.absMin = std::min(r.absMin, abscissa);
-  r.absMax = std::max(r.absMax, abscissa);
-}
-
-// A range that collapsed cannot be drawn: that axis goes back to 0..1.
-void resetCollapsedAxes(ScaleRange& r) {
-  if (!(r.ordMax > r.ordMin)) {
-    r.ordMin = 0;
-    r.ordMax = 1;
-  }
-  if (!(r.absMax > r.absMin)) {
-    r.absMin = 0;
-    r.absMax = 1;
-  }
-}
-
-void raiseOrdMax(ScaleRange& r, Real v) {
-  if (v > 1 && v > r.ordMax) r.ordMax = v;
-}
-
-void normaliseTransient(int n, int mode) {
-  WorkspaceState& s = ws();
-  PointTable& t = s.pointTable;
-  ScaleRange& r = s.CurrentScale;
-  if (t.ordinate[n] <= 0) {
-    showMessage(kNormalisationError);
-    return;
-  }
-  if (s.KPower == 1) {
-    Real x0 = 0, K = 0;
-    if (mode == 0) {
-      x0 = t.ordinate[1];
-      K = t.ordinate[n] - x0;
-    } else {
-      K = *std::max_element(t.ordinate.begin() + 1, t.ordinate.begin() + n + 1);
-    }
-    // DEPARTURE: a zero divisor is unusable data, reported like the rest.
-    if (K == 0) {
-      showMessage(kNormalisationError);
-      return;
-    }
-    r.ordMax = 1;
-    if (mode == 0) {
-      t.ordinate[0] = x0;
-      for (int i = 1; i <= n; ++i) {
-        t.ordinate[i] = (t.ordinate[i] - x0) / K;
-        raiseOrdMax(r, t.ordinate[i]);
-      }
-    } else {
-      for (int i = 1; i <= n; ++i) t.ordinate[i] /= K;
-    }
-    s.KPower = K;
-    showNormBanner();
-  } else {
-    r.ordMax = 1;
-    for (int i = 1; i <= n; ++i) {
-      t.ordinate[i] = t.ordinate[i] * s.KPower + (mode == 0 ? t.ordinate[0] : 0);
-      raiseOrdMax(r, t.ordinate[i]);
-    }
-    if (mode == 0) t.ordinate[0] = 0;
-    s.KPower = 1;
-    drawScaleLine();
-  }
-}
-
-void normaliseFrequency(int n) {
-  WorkspaceState& s = ws();
-  PointTable& t = s.pointTable;
-  ScaleRange& r = s.CurrentScale;
-  const bool lastOnAxis = t.ordinate[n] == 0 || t.abscissa[n] == 0;
-  if (!(t.ordinate[1] == 0 && lastOnAxis)) {
-    showMessage(kNormalisationError);
-    return;
-  }
-  if (s.KPower == 1) {
-    const Real K = t.abscissa[1];
-    // DEPARTURE: a curve starting at Re = 0 cannot be divided by.
-    if (K == 0) {
-      showMessage(kNormalisationError);
-      return;
-    }
-    r = ScaleRange{0, 0, 0, 0};
-    t.abscissa[0] = K;
-    for (int i = 1; i <= n; ++i) {
-      t.abscissa[i] /= K;
-      t.ordinate[i] /= K;
-      includePoint(r, t.abscissa[i], t.ordinate[i]);
-    }
-    resetCollapsedAxes(r);
-    s.KPower = K;
-    showNormBanner();
-  } else {
-    r = ScaleRange{-1, 1, -1, 1};
-    t.abscissa[0] = 1;
-    for (int i = 1; i <= n; ++i) {
-      t.abscissa[i] *= s.KPower;
-      t.ordinate[i] *= s.KPower;
-      includePoint(r, t.abscissa[i], t.ordinate[i]);
-    }
-    s.KPower = 1;
-    drawScaleLine();
-  }
-}
-
 }  // namespace
 
 void normalise(int n, int mode) {
-  if (n <= 3) {
-    showMessage(kNormalisationError);
-    return;
+  WorkspaceState& s = ws();
+  switch (normaliseCurve(s.pointTable, n, mode, s.CurveKind, s.KPower, s.CurrentScale)) {
+    case NormaliseOutcome::badData:
+      showMessage(kNormalisationError);
+      break;
+    case NormaliseOutcome::normalised:
+      showNormBanner();
+      break;
+    case NormaliseOutcome::restored:
+      drawScaleLine();
+      break;
   }
-  if (ws().CurveKind == kTransient) normaliseTransient(n, mode);
-  else normaliseFrequency(n);
 }
 
 void showNormBanner() {

@@ -193,13 +193,17 @@ void workspaceLoop() {
         break;
       case kbd::F3:
         if (units.loadDataFile) {
-          releaseComments(t.count);
-          s.CurrentFileName = units.loadDataFile(t.count, t.ordinate, t.abscissa, t.comment,
-                                                 t.count, s.KPower, 1)
-                                  .fileName;
+          // DEPARTURE: the old comments go only when the load completed; a
+          // failed load leaves the curve as it was.
+          const int before = t.count;
+          const DataFileNames names = units.loadDataFile(t.count, t.ordinate, t.abscissa, t.comment,
+                                                         t.count, s.KPower, 1);
           clearEditWindow();
-          if (s.FileOpFailed == 0) t.current = std::int16_t(t.count + 1);
-          else releaseComments(t.count);
+          if (s.FileOpFailed == 0) {
+            s.CurrentFileName = names.fileName;
+            for (int i = t.count + 1; i <= before; ++i) t.comment[i].reset();
+            t.current = std::int16_t(t.count + 1);
+          }
           if (s.KPower > 1) showNormBanner();
           redrawAfterChange();
           showMemoryReport();
