@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -400,11 +401,20 @@ void printJson(const Run& run) {
 
 // ---- models --------------------------------------------------------------
 
+// NAME_NN.DAT: five characters of the curve file's name and the method
+// number, an 8.3 name. Two curve files of the same first five characters
+// (LAG3.DAT and LAG3.CSV) get four and a letter, so that no model of this
+// run replaces another.
 std::string modelFileName(const std::string& file, int method) {
-  std::string base = dos::fsplit(cp866::fromUtf8(file)).name.substr(0, 5);
+  static std::set<std::string> taken;
+  const std::string name = dos::fsplit(cp866::fromUtf8(file)).name;
   char number[8];
   std::snprintf(number, sizeof number, "_%02d", method);
-  return base + number + ".DAT";
+  std::string chosen = name.substr(0, 5) + number + ".DAT";
+  for (char letter = 'A'; taken.count(chosen) != 0 && letter <= 'Z'; ++letter)
+    chosen = name.substr(0, 4) + letter + number + ".DAT";
+  taken.insert(chosen);
+  return chosen;
 }
 
 // Writes the model of the last run as a data file with its transfer
@@ -412,11 +422,16 @@ std::string modelFileName(const std::string& file, int method) {
 bool writeModelFile(const Options& o, const Run& run) {
   const ModelCurve& m = ws().modelCurve;
   const AxisNames names = run.kind == kTransient ? AxisNames{"X", "t"} : AxisNames{"Im", "Re"};
-  const std::string text = dataFileText(CurveView{m.ordinate, m.abscissa, m.comment}, m.count, ws().KPower, names,
-                                        resultEntry(identResult(), ws().KPower));
+  const CurveView model{m.ordinate, m.abscissa, m.comment};
+  const ResultBlock block = resultEntry(identResult(), ws().KPower);
   std::string path = o.modelsDir;
   if (!path.empty() && !dos::isSeparator(path.back())) path += '/';
   path += modelFileName(run.file, run.method);
+  if (!writableCurve(model, m.count, ws().KPower, block)) {
+    errorLine(cp866::toUtf8(path) + ": not written, the model holds a value beyond the range of a real");
+    return false;
+  }
+  const std::string text = dataFileText(model, m.count, ws().KPower, names, block);
   dos::TextFile f;
   int status = f.openWrite(path);
   if (status == 0) status = f.write(text);

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The scratch room a file is loaded into before it goes to its slot: a
+// count, a gain and two value arrays of six-byte reals. Taken at the first
+// load, given back when the window closes.
+constexpr std::size_t kScratchBytes = 2 + 6 + 2 * kTableSize * 6;
+heap::Block gScratch;
+
 void selectSlotPanel() { gfx::setViewPort(220, 260, 635, 300, true); }
 
 void selectionFrame(int slot, int colour) {
@@ -103,7 +109,11 @@ void saveSlot(int slot) {
 void loadIntoSlot(int slot) {
   const auto load = overlay().loadDataFile;
   if (!load) return;
-  // Scratch storage for the file; its comments pass through ModelCurve's.
+  if (!gScratch) {
+    gScratch = heap::allocate(kScratchBytes);
+    if (!gScratch) endWithNotMemory();
+  }
+  // The file's comments pass through ModelCurve's and then belong to the slot.
   RealArray ordinate{}, abscissa{};
   std::int16_t count = 0;
   Real K = 1;
@@ -160,6 +170,7 @@ void openWindow() {
 
 void closeWindow() {
   releaseSlots();
+  gScratch.release();
   clearBank();
   identResult().form = -1;
   for (CommentRef& c : ws().modelCurve.comment) c.reset();

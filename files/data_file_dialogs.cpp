@@ -91,6 +91,8 @@ struct EnteredName {
   std::string name, ext;
 };
 
+// DEPARTURE: the pieces are not cut to 67, 8 and 4 characters; host names
+// and directories are longer, and a cut name would be another file.
 EnteredName splitEntered(std::string_view text) {
   const dos::SplitPath p = dos::fsplit(text);
   EnteredName e{p.dir, p.dir, p.name, p.ext};
@@ -125,25 +127,41 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// Scratch names beside the target: NAME.$$$ while it is written, NAME.$$B
-// for the old file while the new one takes its place (another extension
-// when the target has that one).
-std::string scratchName(const EnteredName& e, std::string_view ext, std::string_view instead) {
-  return e.name + std::string(sameIgnoringCase(e.ext, ext) ? instead : ext);
+// A scratch name beside the target that no file has: NAME.$$<tag>, else
+// NAME.$$0 ... NAME.$$9 (never the target's own name); "" when all are taken.
+std::string scratchName(const EnteredName& e, char tag) {
+  constexpr std::string_view kTags = "0123456789";
+  for (std::size_t i = 0; i <= kTags.size(); ++i) {
+    const std::string ext = std::string(".$$") + (i == 0 ? tag : kTags[i - 1]);
+    if (sameIgnoringCase(e.ext, ext)) continue;
+    const std::string name = e.name + ext;
+    if (!dos::fileExists(name)) return name;
+  }
+  return {};
 }
 
-// Puts the written file in the target's place; the old file stays until
-// the new one has its name.
+// Puts the written file in the target's place; the old file keeps its
+// name until the new one can take it, and comes back when it cannot.
 bool replaceTarget(const std::string& written, const std::string& target, const std::string& backup) {
   if (!dos::fileExists(target)) return dos::renameFile(written, target) == 0;
-  if (dos::fileExists(backup)) dos::eraseFile(backup);
-  if (dos::renameFile(target, backup) != 0) return false;
+  if (backup.empty() || dos::renameFile(target, backup) != 0) return false;
   if (dos::renameFile(written, target) != 0) {
     dos::renameFile(backup, target);
     return false;
   }
   dos::eraseFile(backup);
   return true;
+}
+
+// Whether the file may be created under this name, as the system decides:
+// never with a wildcard character, and not over a read-only file.
+bool creatable(const std::string& target) {
+  if (target.empty() || target.find_first_of("*?") != std::string::npos) return false;
+  if (!dos::fileExists(target)) return true;
+  dos::TextFile probe;
+  const bool writable = probe.openAppend(target) == 0;
+  if (writable) probe.close();
+  return writable;
 }
 
 template <class Lines>
@@ -153,16 +171,19 @@ bool writeLines(dos::TextFile& f, const Lines& lines) {
   return true;
 }
 
-// The file's lines, the progress bar growing with the points.
+// The file's lines, the progress bar growing with the points. A value the
+// file cannot hold fails like a write.
 bool writeCurve(dos::TextFile& f, const CurveView& curve, int count, Real kPower, int slot) {
-  if (!writeLines(f, headerLines(count, kPower, ws().axisNames))) return false;
+  if (!writableValue(kPower) || !writeLines(f, headerLines(count, kPower, ws().axisNames))) return false;
   for (int i = 1; i <= count; ++i) {
     const std::size_t k = std::size_t(i);
-    const bool written = f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k])) == 0;
+    const bool written = writableValue(curve.abscissa[k]) && writableValue(curve.ordinate[k]) &&
+                         f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k])) == 0;
     stepProgress(i, count);
     if (!written) return false;
   }
-  return writeLines(f, resultBlockLines(bankEntry(modelBank(), slot)));
+  const ResultBlock block = bankEntry(modelBank(), slot);
+  return writableBlock(block) && writeLines(f, resultBlockLines(block));
 }
 
 // Copies a completely read file into the caller's curve.
@@ -330,15 +351,14 @@ DataFileNames saveDataFile(const RealArray& ordinate, const RealArray& abscissa,
   // target's name only when all of it is written and closed, so a failed
   // save leaves the old file as it was.
   const std::string target = e.name + e.ext;
-  const std::string written = scratchName(e, ".$$$", ".$$1");
-  const std::string backup = scratchName(e, ".$$B", ".$$2");
+  const std::string written = scratchName(e, '$');
   dos::TextFile f;
-  if (target.empty() || f.openWrite(written) != 0) return frame.failWith(9, names);
+  if (!creatable(target) || written.empty() || f.openWrite(written) != 0) return frame.failWith(9, names);
   openProgress(150, 150, 450, 190);
   stepProgress(0, count);
   bool saved = writeCurve(f, CurveView{ordinate, abscissa, comment}, count, kPower, slot);
   saved = f.close() == 0 && saved;
-  saved = saved && replaceTarget(written, target, backup);
+  saved = saved && replaceTarget(written, target, scratchName(e, 'B'));
   if (!saved) {
     dos::eraseFile(written);
     showMessage(9);
@@ -366,14 +386,15 @@ DataFileNames loadDataFile(int countNow, RealArray& ordinate, RealArray& absciss
   if (dos::changeDir(e.current) != 0) return frame.failWith(6);
   if (e.name == "*" || e.ext == ".*") {
     int error = 0;
-    const std::vector<std::string> found = dos::findFiles(e.name + e.ext, error);
-    if (found.empty()) {
+    FileList found = makeFileList(dos::findFiles(e.name + e.ext, error));
+    if (found.names.empty()) {
       showMessage(23);
       frame.close();
       showMemoryReport();
       return frame.fail();
     }
-    const dos::SplitPath chosen = dos::fsplit(fileListWindow(found));
+    const dos::SplitPath chosen = dos::fsplit(fileListWindow(found.names));
+    found = FileList{};
     e.name = chosen.name;
     e.ext = chosen.ext;
     gfx::clearViewPort();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "platform/cp866.h"
 #include "platform/numtext.h"
@@ -26,28 +27,89 @@ constexpr std::string_view kDenominatorOrder = "Порядок знаменат�
 constexpr std::string_view kNumeratorOrder = "Порядок числителя                = "_cp;
 constexpr std::string_view kNumeratorCaption = "Полиномы числителя :"_cp;
 constexpr std::string_view kDenominatorCaption = "Полиномы знаменателя :"_cp;
+// The coefficient labels: 28 blanks, the name, 3 blanks and "= ".
+constexpr std::string_view kB0 = "                            B0   = ";
+constexpr std::string_view kB1 = "                            B1   = ";
+constexpr std::string_view kA0 = "                            A0   = ";
+constexpr std::string_view kA1 = "                            A1   = ";
+constexpr std::string_view kA2 = "                            A2   = ";
+constexpr std::string_view kA3 = "                            A3   = ";
 
 // The reader skips the labels by these widths and never reads them.
 constexpr std::size_t kCountSkip = 18;  // "Number of points ="
 constexpr std::size_t kPointSkip = 5;   // "1.   " of the first points
 constexpr std::size_t kValueLabelWidth = 35;
 static_assert(kGainLabel.size() == 29 && kFormLabel.size() == 36);
-static_assert(kGain.size() == kValueLabelWidth && kT1.size() == kValueLabelWidth &&
-              kT2.size() == kValueLabelWidth && kTau.size() == kValueLabelWidth &&
-              kDenominatorOrder.size() == kValueLabelWidth && kNumeratorOrder.size() == kValueLabelWidth);
 static_assert(kNumeratorCaption.size() == 20 && kDenominatorCaption.size() == 22);
 
 // The run time reads a line into a string of at most 255 characters.
 constexpr std::size_t kLineLimit = 255;
-// The largest magnitude of the program's reals.
+// The magnitudes of the program's reals: 2.9E-39 to 1.7E+38.
 constexpr Real kRealMax = 1.7e38;
+constexpr Real kRealMin = 2.9e-39;
 
-std::string coefficientLabel(std::string_view name) {
-  return std::string(28, ' ') + std::string(name) + "   = ";
-}
-
-std::string e17(Real v) { return numtext::scientific(v, 17); }
+// A real in the file's E10 or E17 form. A magnitude below the smallest
+// real is 0 to the program and is written so; it would otherwise need a
+// three-digit exponent.
+std::string eForm(Real v, int width) { return numtext::scientific(std::fabs(v) < kRealMin ? 0.0 : v, width); }
+std::string e10(Real v) { return eForm(v, 10); }
+std::string e17(Real v) { return eForm(v, 17); }
 std::string asInteger(long v) { return numtext::integer(v); }
+
+// The lines of each form's block after the form line, in file order:
+// value lines (a 35-character label, then the value) and caption lines
+// (the label alone). The writer writes them and the reader reads them
+// from these tables.
+struct BlockLine {
+  enum Kind : std::uint8_t { real, order, caption } kind;
+  std::string_view label;
+  Real ResultBlock::*realField = nullptr;
+  std::int16_t ResultBlock::*orderField = nullptr;
+  std::string_view what;
+};
+
+constexpr BlockLine realLine(std::string_view label, Real ResultBlock::*f, std::string_view what) {
+  return {BlockLine::real, label, f, nullptr, what};
+}
+constexpr BlockLine orderLine(std::string_view label, std::int16_t ResultBlock::*f, std::string_view what) {
+  return {BlockLine::order, label, nullptr, f, what};
+}
+constexpr BlockLine captionLine(std::string_view label) { return {BlockLine::caption, label, nullptr, nullptr, {}}; }
+
+constexpr std::array<BlockLine, 4> kForm0 = {
+    realLine(kGain, &ResultBlock::K, "K"), realLine(kT1, &ResultBlock::T1, "T1"),
+    realLine(kTau, &ResultBlock::tau, "tau"), orderLine(kDenominatorOrder, &ResultBlock::n, "n")};
+constexpr std::array<BlockLine, 12> kForm1 = {
+    realLine(kGain, &ResultBlock::K, "K"),          captionLine(kNumeratorCaption),
+    realLine(kB0, &ResultBlock::B0, "B0"),          realLine(kB1, &ResultBlock::B1, "B1"),
+    captionLine(kDenominatorCaption),               realLine(kA0, &ResultBlock::A0, "A0"),
+    realLine(kA1, &ResultBlock::A1, "A1"),          realLine(kA2, &ResultBlock::A2, "A2"),
+    realLine(kA3, &ResultBlock::A3, "A3"),          realLine(kTau, &ResultBlock::tau, "tau"),
+    orderLine(kDenominatorOrder, &ResultBlock::n, "n"), orderLine(kNumeratorOrder, &ResultBlock::m, "m")};
+constexpr std::array<BlockLine, 5> kForm2 = {
+    realLine(kGain, &ResultBlock::K, "K"), realLine(kT1, &ResultBlock::T1, "T1"),
+    realLine(kT2, &ResultBlock::T2, "T2"), realLine(kTau, &ResultBlock::tau, "tau"),
+    orderLine(kDenominatorOrder, &ResultBlock::n, "n")};
+
+constexpr bool labelsFitTheirWidths() {
+  const auto valueLabels = [](const auto& form) {
+    for (const BlockLine& line : form)
+      if (line.kind != BlockLine::caption && line.label.size() != kValueLabelWidth) return false;
+    return true;
+  };
+  return valueLabels(kForm0) && valueLabels(kForm1) && valueLabels(kForm2);
+}
+static_assert(labelsFitTheirWidths(), "every value label is 35 characters");
+
+// The lines of a form's block: what each line of its table holds.
+std::span<const BlockLine> blockOf(int form) {
+  switch (form) {
+    case 0: return kForm0;
+    case 1: return kForm1;
+    case 2: return kForm2;
+    default: return {};
+  }
+}
 
 // A file's text read the way the run time reads a text file: a line ends
 // at LF or CR LF, a Ctrl+Z ends the file, a number is the next word after
@@ -128,9 +190,8 @@ class Reader {
     if (numtext::parseReal(word, v) != 0)
       return fail(ReadFailure::damaged, std::string(what) + ": not a number");
     // DEPARTURE: a value beyond the range of a real is refused like a bad
-    // number; the run time could not hold it, and written again it would
-    // round to a text that no longer reads.
-    if (std::fabs(v) > kRealMax) return fail(ReadFailure::damaged, std::string(what) + ": beyond the range of a real");
+    // number; the run time could not hold it, and the writer refuses it too.
+    if (!writableValue(v)) return fail(ReadFailure::damaged, std::string(what) + ": beyond the range of a real");
     value = v;
     return true;
   }
@@ -166,38 +227,7 @@ class Reader {
   ReadReport& report_;
 };
 
-// The value lines of each form, in file order. Captions are read as whole
-// lines; after the last value nothing more is read.
-struct BlockLine {
-  enum Kind : std::uint8_t { real, order, caption } kind;
-  Real ResultBlock::*realField = nullptr;
-  std::int16_t ResultBlock::*orderField = nullptr;
-  std::string_view what;
-};
-
-constexpr BlockLine realLine(Real ResultBlock::*f, std::string_view what) {
-  return {BlockLine::real, f, nullptr, what};
-}
-constexpr BlockLine orderLine(std::int16_t ResultBlock::*f, std::string_view what) {
-  return {BlockLine::order, nullptr, f, what};
-}
-constexpr BlockLine captionLine() { return {BlockLine::caption, nullptr, nullptr, {}}; }
-
-constexpr std::array<BlockLine, 4> kForm0 = {realLine(&ResultBlock::K, "K"), realLine(&ResultBlock::T1, "T1"),
-                                             realLine(&ResultBlock::tau, "tau"), orderLine(&ResultBlock::n, "n")};
-constexpr std::array<BlockLine, 12> kForm1 = {
-    realLine(&ResultBlock::K, "K"),     captionLine(),
-    realLine(&ResultBlock::B0, "B0"),   realLine(&ResultBlock::B1, "B1"),
-    captionLine(),                      realLine(&ResultBlock::A0, "A0"),
-    realLine(&ResultBlock::A1, "A1"),   realLine(&ResultBlock::A2, "A2"),
-    realLine(&ResultBlock::A3, "A3"),   realLine(&ResultBlock::tau, "tau"),
-    orderLine(&ResultBlock::n, "n"),    orderLine(&ResultBlock::m, "m")};
-constexpr std::array<BlockLine, 5> kForm2 = {realLine(&ResultBlock::K, "K"), realLine(&ResultBlock::T1, "T1"),
-                                             realLine(&ResultBlock::T2, "T2"), realLine(&ResultBlock::tau, "tau"),
-                                             orderLine(&ResultBlock::n, "n")};
-
-template <std::size_t N>
-bool readBlockLines(Reader& r, const std::array<BlockLine, N>& lines, ResultBlock& block) {
+bool readBlockLines(Reader& r, std::span<const BlockLine> lines, ResultBlock& block) {
   for (const BlockLine& line : lines) {
     r.nextLine();  // past the form line or the previous value line
     if (line.kind == BlockLine::caption) continue;
@@ -214,11 +244,7 @@ bool readResultBlock(Reader& r, DataFileContent& content) {
   ResultBlock block = content.result;
   in.readChars(kValueLabelWidth);
   if (!r.order(block.form, "form")) return false;
-  bool read = true;
-  if (block.form == 0) read = readBlockLines(r, kForm0, block);
-  else if (block.form == 1) read = readBlockLines(r, kForm1, block);
-  else if (block.form == 2) read = readBlockLines(r, kForm2, block);
-  if (!read) return false;
+  if (!readBlockLines(r, blockOf(block.form), block)) return false;
   content.result = block;
   content.hasResult = true;
   return true;
@@ -283,8 +309,7 @@ std::array<std::string, 7> headerLines(int count, Real kPower, const AxisNames& 
 }
 
 std::string pointLine(int i, Real abscissa, Real ordinate, const CommentRef& comment) {
-  std::string line = asInteger(i) + ".   " + numtext::scientific(abscissa, 10) + "   " +
-                     numtext::scientific(ordinate, 10);
+  std::string line = asInteger(i) + ".   " + e10(abscissa) + "   " + e10(ordinate);
   if (comment) {
     line += kCommentMark;
     line += commentText(comment);
@@ -295,42 +320,31 @@ std::string pointLine(int i, Real abscissa, Real ordinate, const CommentRef& com
 std::vector<std::string> resultBlockLines(const ResultBlock& r) {
   std::vector<std::string> lines;
   if (r.form < 0) return lines;
-  const auto value = [&](std::string_view label, Real v) { lines.push_back(std::string(label) + e17(v)); };
-  const auto order = [&](std::string_view label, long v) { lines.push_back(std::string(label) + asInteger(v)); };
   lines.emplace_back();
-  order(kFormLabel, r.form);
-  switch (r.form) {
-    case 0:
-      value(kGain, r.K);
-      value(kT1, r.T1);
-      value(kTau, r.tau);
-      order(kDenominatorOrder, r.n);
-      break;
-    case 1:
-      value(kGain, r.K);
-      lines.emplace_back(kNumeratorCaption);
-      value(coefficientLabel("B0"), r.B0);
-      value(coefficientLabel("B1"), r.B1);
-      lines.emplace_back(kDenominatorCaption);
-      value(coefficientLabel("A0"), r.A0);
-      value(coefficientLabel("A1"), r.A1);
-      value(coefficientLabel("A2"), r.A2);
-      value(coefficientLabel("A3"), r.A3);
-      value(kTau, r.tau);
-      order(kDenominatorOrder, r.n);
-      order(kNumeratorOrder, r.m);
-      break;
-    case 2:
-      value(kGain, r.K);
-      value(kT1, r.T1);
-      value(kT2, r.T2);
-      value(kTau, r.tau);
-      order(kDenominatorOrder, r.n);
-      break;
-    default:
-      break;
+  lines.push_back(std::string(kFormLabel) + asInteger(r.form));
+  for (const BlockLine& line : blockOf(r.form)) {
+    std::string text(line.label);
+    if (line.kind == BlockLine::real) text += e17(r.*line.realField);
+    else if (line.kind == BlockLine::order) text += asInteger(r.*line.orderField);
+    lines.push_back(std::move(text));
   }
   return lines;
+}
+
+bool writableValue(Real v) { return std::isfinite(v) && std::fabs(v) <= kRealMax; }
+
+bool writableBlock(const ResultBlock& r) {
+  for (const BlockLine& line : blockOf(r.form))
+    if (line.kind == BlockLine::real && !writableValue(r.*line.realField)) return false;
+  return true;
+}
+
+bool writableCurve(const CurveView& curve, int count, Real kPower, const ResultBlock& result) {
+  for (int i = 1; i <= count; ++i) {
+    const std::size_t k = std::size_t(i);
+    if (!writableValue(curve.abscissa[k]) || !writableValue(curve.ordinate[k])) return false;
+  }
+  return writableValue(kPower) && writableBlock(result);
 }
 
 std::string dataFileText(const CurveView& curve, int count, Real kPower, const AxisNames& names,

@@ -39,6 +39,14 @@ std::array<std::string, 7> headerLines(int count, Real kPower, const AxisNames& 
 std::string pointLine(int i, Real abscissa, Real ordinate, const CommentRef& comment);
 // The lines after the last point: none for a negative form.
 std::vector<std::string> resultBlockLines(const ResultBlock& result);
+// Whether the file can hold a value: a real of the program's range (a
+// magnitude below the smallest real is written as 0). Larger magnitudes,
+// infinities and NaN cannot be written, and the reader refuses them.
+bool writableValue(Real v);
+// The reals of the block's form are writable.
+bool writableBlock(const ResultBlock& result);
+// Every value the file of this curve, gain and block would hold is.
+bool writableCurve(const CurveView& curve, int count, Real kPower, const ResultBlock& result);
 // A whole file, every line ended by CR LF.
 std::string dataFileText(const CurveView& curve, int count, Real kPower, const AxisNames& names,
                          const ResultBlock& result);

@@ -61,6 +61,23 @@ void scroll(ListState& s, int by) {
 
 }  // namespace
 
+FileList makeFileList(std::vector<std::string> found) {
+  FileList list;
+  list.nodes.reserve(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    heap::Block node = heap::allocate(kFileNodeBytes);
+    // DEPARTURE: a directory with more files than the heap holds nodes for
+    // lists those that fit; the run time would end the program there.
+    if (!node) {
+      found.resize(i);
+      break;
+    }
+    list.nodes.push_back(std::move(node));
+  }
+  list.names = std::move(found);
+  return list;
+}
+
 std::string fileListWindow(const std::vector<std::string>& files) {
   if (files.empty()) return {};
   ViewportGuard keep;

@@ -21,6 +21,8 @@
 namespace {
 
 // The order the Troshin methods leave, rounded to the nearest integer.
+// DEPARTURE: an order typed beyond the 16-bit range is held at its end
+// instead of overflowing the rounding.
 std::int16_t roundedOrder(Real assumedOrder) {
   if (!std::isfinite(assumedOrder)) return 0;
   const long n = std::lround(std::fmax(-32768.0, std::fmin(32767.0, assumedOrder)));
@@ -82,8 +84,9 @@ void runFrequencyMethod(RealArray& frequencies) {
   IdentResult& r = identResult();
   const PointTable& t = w.pointTable;
   ModelCurve& m = w.modelCurve;
-  const RealArray measured = frequencies;
-  const FrequencyArgs a{t.abscissa, t.ordinate, measured,    t.count,    st.wBegin, st.wEnd,
+  // The same array twice: the method reads the point frequencies first and
+  // leaves the model's frequencies in it.
+  const FrequencyArgs a{t.abscissa, t.ordinate, frequencies, t.count,    st.wBegin, st.wEnd,
                         st.wStep,   st.assumedOrder, r.form, r.failure, frequencies,
                         m.ordinate, m.abscissa, m.count};
   identifyKardashovKornuhin(a, r.tau, r.n, r.B0, r.A0, r.A1, r.A2, r.A3, r.m, r.B1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ident/ident_batch.h"
 #include "ident/ident_types.h"
 #include "ident/method_dispatch.h"
 #include "platform/graphics.h"
@@ -85,19 +86,6 @@ void value(int x, int y, const std::string& text) {
   gfx::outTextXY(x, y + 1, text);
 }
 
-void setDefaults(int count) {
-  IdentSettings& st = identSettings();
-  const PointTable& t = ws().pointTable;
-  st.integrationMode = 0;
-  if (count > 0) {
-    st.endTime = t.abscissa[count];
-    st.integrationStep = t.abscissa[count] / count;
-    st.precision = st.integrationStep;
-  } else {
-    st.endTime = st.integrationStep = st.precision = 0;
-  }
-  st.assumedOrder = 1;
-}
 
 void failAndReturn(SavedRegion& under) {
   showMessage(25);
@@ -191,7 +179,7 @@ Real paramField(int x1, int y1, int x2, int y2, Real initial) {
 
 int transientParamsDialog(int count) {
   IdentSettings& st = identSettings();
-  setDefaults(count);
+  setTransientDefaults(count);
   ViewportGuard keep;
   selectWholeScreen();
   showMemoryReport();
@@ -242,10 +230,7 @@ int transientParamsDialog(int count) {
 
 int frequencyParamsDialog() {
   IdentSettings& st = identSettings();
-  st.wBegin = 0;
-  st.wEnd = 1;
-  st.wStep = 0.1;
-  st.assumedOrder = 1;
+  setFrequencyDefaults();
   ViewportGuard keep;
   selectWholeScreen();
   showMemoryReport();
@@ -306,17 +291,8 @@ std::optional<FrequencyArray> readPointFrequencies(int count) {
       return std::nullopt;
     }
     const std::string_view c = commentText(t.comment[i]);
-    const std::size_t at = c.find("w=");
-    std::string digits;
-    if (at != std::string_view::npos) {
-      for (std::size_t j = at + 2; j < c.size() && digits.size() < 30; ++j) {
-        const char ch = c[j];
-        if (!((ch >= '0' && ch <= '9') || ch == '.')) break;
-        digits += ch;
-      }
-    }
-    double w = 0;
-    if (digits.empty() || numtext::parseReal(digits, w) != 0) {
+    Real w = 0;
+    if (!frequencyInComment(c, w)) {
       MessageBox(messageText(0), badFrequencyText(i, false));
       return std::nullopt;
     }
@@ -327,6 +303,8 @@ std::optional<FrequencyArray> readPointFrequencies(int count) {
 
 void labelModelFrequencies(FrequencyArray& frequencies, int modelCount) {
   ModelCurve& m = ws().modelCurve;
+  // DEPARTURE: the texts of the old references are released with them
+  // (unless a comparison slot still holds them), not left allocated.
   for (CommentRef& c : m.comment) c.reset();
   for (int i = 1; i <= modelCount && i < kTableSize; ++i)
     m.comment[i] = makeComment("w=" + numtext::fixed(frequencies.w[i], 10, 4));

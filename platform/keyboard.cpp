@@ -236,6 +236,8 @@ void postText(std::string_view utf8) {
   }
 }
 
+void keyPressEnded() { gKeys.textAlreadyDelivered = false; }
+
 bool useScript(std::string_view text, std::string_view origin) {
   keyscript::ParseResult parsed = keyscript::parse(text);
   if (!parsed.ok) {

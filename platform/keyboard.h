@@ -60,5 +60,8 @@ void postKeyDown(int scanCode, Modifiers mods);
 // lacks are dropped. Text that follows a key already delivered by
 // postKeyDown (Alt+letter, say) is not delivered twice.
 void postText(std::string_view utf8);
+// The window's events of one key press are over: text that comes later
+// (from an input method, say) belongs to no key already delivered.
+void keyPressEnded();
 
 }  // namespace kbd

@@ -113,9 +113,12 @@ void keyDown(const SDL_KeyboardEvent& key) {
   std::exit(0);
 }
 
+// A key press arrives as its key-down directly followed by the text it
+// typed, if any; any other event, or the end of the queue, closes it.
 void handleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type != SDL_TEXTINPUT) kbd::keyPressEnded();
     switch (event.type) {
       case SDL_QUIT:
         switchedOff();
@@ -134,6 +137,7 @@ void handleEvents() {
         break;
     }
   }
+  kbd::keyPressEnded();
 }
 
 void present() {

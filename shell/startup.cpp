@@ -37,7 +37,9 @@ void loadFont(std::size_t index) {
   if (heap::maxAvail() < bytes->size()) return;
   LoadedFont& font = gFonts.files[index];
   font.block = heap::allocate(bytes->size());
-  if (!font.block) return;
+  // An empty file takes no memory; it goes on to registration, which
+  // refuses it as a damaged font.
+  if (!font.block && !bytes->empty()) return;
   font.image = std::move(*bytes);
   const int id = gfx::installUserFont(name);
   if (index == 2) gFonts.rustFontId = id;

@@ -68,6 +68,11 @@ assert lines[block + 1].startswith("Передаточный коэффицен�
 assert lines[block - 1] == "" and lines[-1] == ""
 EOF
 "$IDENT" --json --method 1 "$model" > /dev/null || fail "models: the model file does not read"
+# Two curve files of the same first five characters: neither model
+# replaces the other.
+mkdir "$WORK/twins"
+"$IDENT" --method 11 --models "$WORK/twins" "$SAMPLES/LAG3.DAT" "$SAMPLES/LAG3.CSV" > /dev/null || fail "twins: exit status"
+[ "$(ls "$WORK/twins" | wc -l)" = 2 ] || fail "twins: one model file replaced the other: $(ls "$WORK/twins")"
 
 # A file that cannot be read: status 1 and the file and line on stderr;
 # the other files are still done.

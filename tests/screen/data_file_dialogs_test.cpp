@@ -14,6 +14,7 @@
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"
 #include "platform/dos_files.h"
+#include "platform/heap.h"
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -163,6 +164,41 @@ TEST_F(DataFileDialogTest, SaveWritesTheCurveWithItsResultAndSaysOk) {
   EXPECT_EQ(v.right - v.left, gfx::kMaxX) << "the caller's viewport";
 }
 
+// The dialog window pixel for pixel over what was on the screen: shadow,
+// body, frame with the gap for the title, the entry line with its text and
+// cursor, and (save only) the two disk-space lines.
+TEST_F(DataFileDialogTest, DialogWindowsPixelForPixel) {
+  threePoints();
+  configData("\\CURVE", ".DAT");
+  const std::string text = dataPrefix() + "CURVE.DAT";
+  ASSERT_LT(text.size(), 46u) << "the test wants the whole text visible";
+  const auto window = [&](Pixels under, std::string_view title) {
+    Expected e(100, 90, 510, 210, under);
+    e.bar(106, 95, 506, 205, 8).bar(100, 90, 500, 200, 14);
+    e.bar(106, 94, 494, 94, 1).bar(106, 196, 494, 196, 1).bar(106, 94, 106, 196, 1).bar(494, 94, 494, 196, 1);
+    e.bar(220, 90, 370, 100, 14).text(224, 90, title, 1);
+    e.bar(110, 110, 490, 120, 0).text(111, 111, text, 15).text(110 + 8 * int(text.size()), 112, "_", 15);
+    return e;
+  };
+  patternPage();
+  const auto before = snapshot();
+  play(shot("save") + "{Esc}");
+  save();
+  Expected saving = window(before, "Save to file");
+  saving.text(110, 140, numtext::integer(long(dos::diskSize(""))) + "byte - all at the drive", 1);
+  // The free space may change while the test runs: its digits are open.
+  saving.any(110, 150, 490, 157);
+  EXPECT_TRUE(saving.matches(shotPixels("save")));
+
+  ws().Language = kRussian;
+  buildMessageTable();
+  configData("\\CURVE", ".DAT");
+  setPoints({{0, 0}});
+  play(shot("load") + "{Esc}");
+  load();
+  EXPECT_TRUE(window(before, "Загрузить из файла"_cp).matches(shotPixels("load")));
+}
+
 TEST_F(DataFileDialogTest, SaveWithoutPointsShowsMessageOneAndNoDialog) {
   ws().CurrentFileName = "C:\\OLD\\A.DAT";
   play(shot("msg") + "{Enter}");
@@ -216,8 +252,9 @@ TEST_P(SaveFailureTest, ClosesWithTheMessageAndKeepsWhatWasThere) {
   EXPECT_FALSE(names.fileName.empty()) << "the names are set by Enter";
   if (!c.oldContent.empty()) {
     EXPECT_EQ(readBytes(data() / "CURVE.DAT"), c.oldContent);
+    EXPECT_EQ(filesIn(data()), std::vector<std::string>{"CURVE.DAT"});
   } else {
-    EXPECT_FALSE(fs::exists(data() / "CURVE.DAT"));
+    EXPECT_TRUE(filesIn(data()).empty()) << "nothing written";
   }
   EXPECT_TRUE(backHome());
 }
@@ -227,6 +264,8 @@ const SaveFailure kSaveFailures[] = {
     {"PathNotFound", clearEntry() + "NOPE\\CURVE.DAT{Enter}{M}{Enter}", 6, ""},
     {"OverwriteRefused", "{Enter}{M}n", 7, "old file\r\n"},
     {"OverwriteEscaped", "{Enter}{M}{Esc}", 7, "old file\r\n"},
+    // The system creates no file whose name holds a wildcard character.
+    {"QuestionMarkInName", clearEntry() + "A?.DAT{Enter}{M}{Enter}", 9, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFailureTest, ::testing::ValuesIn(kSaveFailures),
@@ -243,13 +282,23 @@ TEST_F(DataFileDialogTest, SaveOverwritesWhenTheAnswerIsYes) {
   EXPECT_EQ(ws().FileOpFailed, 0);
 }
 
-// A full disk: the file being written is /dev/full. The old file stays,
-// the scratch file goes, and message 9 is shown.
-TEST_F(DataFileDialogTest, SaveOnAFullDiskKeepsTheOldFile) {
+// Saves that fail while the file is written or before it is created, over
+// an old DATA\CURVE.DAT whose overwrite is confirmed: message 9, the old
+// file stays, and no scratch file is left.
+struct WriteFailure {
+  const char* name;
+  void (*spoil)(const fs::path& data);
+};
+
+class WriteFailureTest : public DataFileDialogTest, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFailureTest, ShowsMessageNineAndKeepsTheOldFile) {
   threePoints();
   configData("\\CURVE", ".DAT");
   writeBytes(data() / "CURVE.DAT", "old file\r\n");
-  fs::create_symlink("/dev/full", data() / "CURVE.$$$");
+  GetParam().spoil(data());
+  if (std::string(GetParam().name) == "ReadOnlyTarget" && std::ofstream(data() / "CURVE.DAT", std::ios::app))
+    GTEST_SKIP() << "this user may write to read-only files";
   play("{Enter}y" + shot("msg") + "{Enter}");
   save();
   EXPECT_TRUE(showsMessage(shotPixels("msg"), 9));
@@ -258,6 +307,21 @@ TEST_F(DataFileDialogTest, SaveOnAFullDiskKeepsTheOldFile) {
   EXPECT_EQ(ws().FileOpFailed, 1);
   EXPECT_TRUE(backHome());
 }
+
+const WriteFailure kWriteFailures[] = {
+    // A full disk: the scratch file being written is /dev/full.
+    {"FullDisk", [](const fs::path& data) { fs::create_symlink("/dev/full", data / "CURVE.$$$"); }},
+    // A value the file cannot hold fails like a write.
+    {"ValueBeyondTheRangeOfAReal", [](const fs::path&) { ws().pointTable.ordinate[3] = 1e39; }},
+    // The system creates no file over a read-only one.
+    {"ReadOnlyTarget",
+     [](const fs::path& data) {
+       fs::permissions(data / "CURVE.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest, ::testing::ValuesIn(kWriteFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A directory of the target's name: nothing can take its place.
 TEST_F(DataFileDialogTest, SaveOverADirectoryFailsWithMessageNine) {
@@ -270,6 +334,23 @@ TEST_F(DataFileDialogTest, SaveOverADirectoryFailsWithMessageNine) {
   EXPECT_TRUE(fs::is_directory(data() / "CURVE.DAT"));
   EXPECT_EQ(filesIn(data()), std::vector<std::string>{"CURVE.DAT"});
   EXPECT_EQ(ws().FileOpFailed, 1);
+}
+
+// Files that happen to carry the scratch names are the user's: the save
+// writes and replaces under other names.
+TEST_F(DataFileDialogTest, SaveLeavesFilesOfTheScratchNamesAlone) {
+  threePoints();
+  configData("\\CURVE", ".DAT");
+  writeBytes(data() / "CURVE.DAT", "old file\r\n");
+  writeBytes(data() / "CURVE.$$$", "mine\r\n");
+  writeBytes(data() / "CURVE.$$B", "mine too\r\n");
+  play("{Enter}y{Enter}");
+  save();
+  EXPECT_EQ(ws().FileOpFailed, 0);
+  EXPECT_EQ(readBytes(data() / "CURVE.DAT"), fileOf(ws().pointTable, 2.5, 1));
+  EXPECT_EQ(readBytes(data() / "CURVE.$$$"), "mine\r\n");
+  EXPECT_EQ(readBytes(data() / "CURVE.$$B"), "mine too\r\n");
+  EXPECT_EQ(filesIn(data()), (std::vector<std::string>{"CURVE.$$$", "CURVE.$$B", "CURVE.DAT"}));
 }
 
 TEST_F(DataFileDialogTest, WithoutConfigurationTheDefaultIsTheCurrentDirectory) {
@@ -554,6 +635,25 @@ TEST_F(FileListTest, WildcardsThatOpenTheList) {
     EXPECT_EQ(ws().FileOpFailed, 0) << pattern;
     EXPECT_EQ(names.bareName, std::string(pattern) == "F33.*" ? "F33" : "F01") << pattern;
   }
+}
+
+// Each file of the list takes a node of 51 bytes (56 with the heap's
+// granules) while the list lives; what the heap cannot hold is not listed.
+TEST(FileList, NodesAreChargedToTheHeapWhileTheListLives) {
+  heap::reset(heap::kDefaultBudget);
+  const std::size_t before = heap::memAvail();
+  std::vector<std::string> names;
+  for (int i = 1; i <= 33; ++i) names.push_back("F" + std::to_string(i) + ".DAT");
+  {
+    const FileList list = makeFileList(names);
+    EXPECT_EQ(list.names, names);
+    EXPECT_EQ(before - heap::memAvail(), 33 * 56u);
+  }
+  EXPECT_EQ(heap::memAvail(), before);
+  heap::reset(10 * 56);
+  const FileList small = makeFileList(names);
+  EXPECT_EQ(small.names, std::vector<std::string>(names.begin(), names.begin() + 10));
+  heap::reset(heap::kDefaultBudget);
 }
 
 // ---- the line editor, the default name, the existence check ------------------

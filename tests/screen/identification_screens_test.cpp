@@ -21,6 +21,7 @@
 #include "screen/message_box.h"
 #include "shell/startup.h"
 #include "support/screen_shot.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 
@@ -156,8 +157,10 @@ TEST_F(IdentificationScreens, FrequencyRoadIdentifiesAFirstOrderLag) {
     t.comment[i] = makeComment("w=" + numtext::fixed(w, 0, 2));
   }
   ws().KPower = 1.5;  // keeps the menu from normalising
-  // KK is the only entry; the frequency dialog's Ok! is row 5.
-  play("{Enter}{Up}{Enter}{shot " + shot_ + "}{Esc}");
+  // KK is the only entry; the frequency dialog's Ok! is row 5. Enter in
+  // the window browses the model: the detail panel shows its point 1.
+  const std::string view = shot_ + ".view.png";
+  play("{Enter}{Up}{Enter}{shot " + shot_ + "}{Enter}{shot " + view + "}{Esc}{Esc}");
   methodsMenu(kFrequency);
   const IdentResult& r = identResult();
   ASSERT_EQ(r.failure, 0);
@@ -168,6 +171,13 @@ TEST_F(IdentificationScreens, FrequencyRoadIdentifiesAFirstOrderLag) {
   const auto s = readScreenShot(shot_);
   ASSERT_FALSE(s.empty());
   EXPECT_GT(shotCount(s, 4, 211, 16, 629, 249), 20);  // the model's hodograph
+  // Model point 1 carries its frequency, w = wBegin = 0, in 10 characters.
+  const auto v = readScreenShot(view);
+  std::remove(view.c_str());
+  ASSERT_FALSE(v.empty());
+  // The comment follows the Russian label "Комментарий:" (12 characters).
+  EXPECT_TRUE(screen_test::textAt(v, 250 + 8 * 12, 320, "w=    0.0000", 2));
+  for (int i = 0; i < kTableSize; ++i) ASSERT_FALSE(ws().modelCurve.comment[i]);
 }
 
 TEST_F(IdentificationScreens, FrequencyWithoutAReadableCommentIsMessage33) {

@@ -2,6 +2,8 @@
 // the reader, and the reader's rules on damaged and unusual files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,57 @@ TEST_F(DataFileFormatTest, PointLineGivesAbscissaFirstAndTheCommentAfterADash) {
   EXPECT_EQ(pointLine(1, 0.5, 0.25, makeComment("start")), "1.    5.000E-01    2.500E-01 - start");
   EXPECT_EQ(pointLine(12, -0.5, 1234.5, CommentRef()), "12.   -5.000E-01    1.235E+03");
   EXPECT_EQ(pointLine(3, 0, 0, makeComment("")), "3.    0.000E+00    0.000E+00 - ");
+}
+
+// The E10 and E17 forms: sign position, rounding half away from zero at
+// the last digit (with its carry into the exponent), exponents of both
+// signs, and magnitudes below the smallest real written as 0.
+TEST_F(DataFileFormatTest, NumberFormsRoundAndKeepTheirWidths) {
+  const struct {
+    Real value;
+    const char* e10;
+    const char* e17;
+  } cases[] = {
+      {0.5, " 5.000E-01", " 5.0000000000E-01"},
+      {-0.5, "-5.000E-01", "-5.0000000000E-01"},
+      {0.12345, " 1.235E-01", " 1.2345000000E-01"},
+      {-0.00012345, "-1.235E-04", "-1.2345000000E-04"},
+      {9.9995, " 1.000E+01", " 9.9995000000E+00"},
+      {9.99949, " 9.999E+00", " 9.9994900000E+00"},
+      {2.0 / 3.0, " 6.667E-01", " 6.6666666667E-01"},
+      {-1234567.891, "-1.235E+06", "-1.2345678910E+06"},
+      {1.7e38, " 1.700E+38", " 1.7000000000E+38"},
+      {3e-39, " 3.000E-39", " 3.0000000000E-39"},
+      {-0.0, " 0.000E+00", " 0.0000000000E+00"},
+      {1e-40, " 0.000E+00", " 0.0000000000E+00"},
+      {-1e-300, " 0.000E+00", " 0.0000000000E+00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pointLine(7, c.value, 0, CommentRef()), std::string("7.   ") + c.e10 + "    0.000E+00") << c.value;
+    EXPECT_EQ(headerLines(1, c.value, transient)[4], std::string("Коэфицент усиления K(pouwer)="_cp) + c.e17)
+        << c.value;
+  }
+}
+
+TEST_F(DataFileFormatTest, OnlyRealsOfTheProgramsRangeAreWritable) {
+  for (Real v : {0.0, 1e-300, -1.7e38, 1.7e38, 123.0}) EXPECT_TRUE(writableValue(v)) << v;
+  for (Real v : {1.8e38, -1e39, HUGE_VAL, -HUGE_VAL, std::nan("")}) EXPECT_FALSE(writableValue(v)) << v;
+  setPoint(1, 0, 0);
+  setPoint(2, 1, 1e39);
+  const CurveView curve{ordinate, abscissa, comment};
+  EXPECT_TRUE(writableCurve(curve, 1, 1, ResultBlock{})) << "point 2 is not written";
+  EXPECT_FALSE(writableCurve(curve, 2, 1, ResultBlock{}));
+  EXPECT_FALSE(writableCurve(curve, 1, HUGE_VAL, ResultBlock{})) << "the gain";
+  // Only the fields a form writes count.
+  ResultBlock b;
+  b.form = 0;
+  b.A3 = HUGE_VAL;
+  EXPECT_TRUE(writableBlock(b));
+  b.form = 1;
+  EXPECT_FALSE(writableBlock(b));
+  b.form = -1;
+  b.K = std::nan("");
+  EXPECT_TRUE(writableBlock(b));
 }
 
 TEST_F(DataFileFormatTest, HeaderNamesTheOrdinateFirstAndWritesTheGainInE17) {
