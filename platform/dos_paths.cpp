@@ -70,15 +70,34 @@ bool dosName(const char* hostName, std::string& name) {
   return cp866::toUtf8(name) == hostName;
 }
 
+// The largest file read whole; a program of the PC never held more.
+constexpr std::size_t kLargestFile = std::size_t(64) << 20;
+
 int readAll(const std::string& host, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on the open, so a named pipe without a writer cannot hang
+  // the program; only regular files are read.
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return openError(errno, host);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return 5;
+  }
+  if (std::size_t(st.st_size) > kLargestFile) {
+    ::close(fd);
+    return 8;  // not enough memory
+  }
   std::uint8_t buf[16384];
   int status = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
+    if (bytes.size() + std::size_t(n > 0 ? n : 0) > kLargestFile) {
+      status = 8;
+      bytes.clear();
+      break;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       status = errno == EISDIR ? 5 : 100;

@@ -36,4 +36,8 @@ void* moduleSymbol(void* module, const char* name);
 // system cannot tell).
 std::string programDir();
 
+// Ends the program with the exit code after the console is flushed, as
+// switching the PC off would: nothing else is written.
+[[noreturn]] void endProcess(int code);
+
 }  // namespace host

@@ -1,11 +1,11 @@
 #include "screen/popup.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/host_services.h"
 #include "platform/numtext.h"
 #include "workspace/curve_store.h"
 
@@ -28,8 +28,7 @@ void drawPopup(const PopupLook& l) {
 void endWithNotMemory() {
   gfx::closeGraph();
   con::writeLn("Not  memory");
-  con::flush();
-  std::exit(0);
+  host::endProcess(0);
 }
 
 SavedRegion saveRegion(int x1, int y1, int x2, int y2) {

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -56,10 +55,7 @@ void loadFont(std::size_t index) {
 
 FontState& fontState() { return gFonts; }
 
-void endProgram(int code) {
-  con::flush();
-  std::exit(code);
-}
+void endProgram(int code) { host::endProcess(code); }
 
 void initGraphics() {
   int driver = gfx::kDetect, mode = 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and its tests need,
 # but only those that are missing. Runs apt-get as root, or through sudo.
 set -e
-PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev console-data hershey-fonts-data xvfb x11-apps"
+PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev console-data hershey-fonts-data xvfb x11-apps xdotool"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

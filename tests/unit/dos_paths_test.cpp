@@ -128,6 +128,24 @@ TEST_F(DosFilesTest, RenameAndEraseReportDosErrors) {
   EXPECT_EQ(dos::ioResult(), 0);
 }
 
+// Only regular files are read whole: a named pipe without a writer must not
+// hang the program, and a file beyond what the PC could hold is refused.
+TEST_F(DosFilesTest, ReadWholeFileRefusesPipesAndHugeFiles) {
+  ASSERT_EQ(::mkfifo("PIPE.DAT", 0600), 0);
+  EXPECT_FALSE(dos::readWholeFile("PIPE.DAT"));
+  EXPECT_EQ(dos::ioResult(), 5);
+  dos::TextFile f;
+  EXPECT_EQ(f.openRead("PIPE.DAT"), 5);
+  dos::ioResult();
+  {
+    std::ofstream big("BIG.DAT", std::ios::binary);
+    big.seekp((std::streamoff(64) << 20) + 1);
+    big.put('x');
+  }
+  EXPECT_FALSE(dos::readWholeFile("BIG.DAT"));
+  EXPECT_EQ(dos::ioResult(), 8);
+}
+
 TEST_F(DosFilesTest, ReadWholeFile) {
   writeBytes("F.CHR", std::string("PK\x08\x08\0\x1A", 6));
   const auto bytes = dos::readWholeFile("F.CHR");
