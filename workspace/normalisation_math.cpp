@@ -1,6 +1,7 @@
 #include "workspace/normalisation_math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,14 @@ void resetCollapsedAxes(ScaleRange& r) {
   }
 }
 
+// Whether (v[i] - offset) / K stays a finite number for points 1..n: a
+// divisor too small for the values would turn them into infinities.
+bool dividesFinitely(const RealArray& v, int n, Real offset, Real K) {
+  for (int i = 1; i <= n; ++i)
+    if (!std::isfinite((v[i] - offset) / K)) return false;
+  return true;
+}
+
 void raiseOrdMax(ScaleRange& r, Real v) {
   if (v > 1 && v > r.ordMax) r.ordMax = v;
 }
@@ -38,8 +47,9 @@ NormaliseOutcome normaliseTransient(PointTable& t, int n, int mode, Real& kPower
     } else {
       K = *std::max_element(t.ordinate.begin() + 1, t.ordinate.begin() + n + 1);
     }
-    // DEPARTURE: a zero divisor is unusable data, reported like the rest.
-    if (K == 0) return NormaliseOutcome::badData;
+    // DEPARTURE: a zero divisor, or one so small that a value would become
+    // infinite, is unusable data, reported like the rest.
+    if (K == 0 || !dividesFinitely(t.ordinate, n, x0, K)) return NormaliseOutcome::badData;
     r.ordMax = 1;
     if (mode == 0) {
       t.ordinate[0] = x0;
@@ -68,8 +78,10 @@ NormaliseOutcome normaliseFrequency(PointTable& t, int n, Real& kPower, ScaleRan
   if (!(t.ordinate[1] == 0 && lastOnAxis)) return NormaliseOutcome::badData;
   if (kPower == 1) {
     const Real K = t.abscissa[1];
-    // DEPARTURE: a curve starting at Re = 0 cannot be divided by.
-    if (K == 0) return NormaliseOutcome::badData;
+    // DEPARTURE: a curve starting at Re = 0 cannot be divided by, nor one
+    // whose Re is so small that a value would become infinite.
+    if (K == 0 || !dividesFinitely(t.abscissa, n, 0, K) || !dividesFinitely(t.ordinate, n, 0, K))
+      return NormaliseOutcome::badData;
     r = ScaleRange{0, 0, 0, 0};
     t.abscissa[0] = K;
     for (int i = 1; i <= n; ++i) {

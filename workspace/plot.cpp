@@ -1,5 +1,6 @@
 #include "workspace/plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -35,12 +36,12 @@ void mapAxis(Real lo, Real hi, int pixLo, int pixHi, bool reversed, Real& scale,
     width = 1;
   }
   scale = span / width;
-  if (lo <= 0) {
-    origin = std::int16_t(reversed ? roundInt(pixHi - std::fabs(lo) * scale)
-                                   : roundInt(pixLo + std::fabs(lo) * scale));
-  } else {
-    origin = std::int16_t(reversed ? roundInt(pixLo + hi * scale) : roundInt(pixHi - hi * scale));
-  }
+  double pixel = 0;
+  if (lo <= 0) pixel = reversed ? pixHi - std::fabs(lo) * scale : pixLo + std::fabs(lo) * scale;
+  else pixel = reversed ? pixLo + hi * scale : pixHi - hi * scale;
+  // DEPARTURE: a range far from 0 puts the pixel of 0 beyond 16 bits; it is
+  // held at the end of the range instead of wrapping round into the plot.
+  origin = std::int16_t(std::lround(std::clamp(pixel, -32767.0, 32767.0)));
 }
 
 void labelAt(double x, double y, const std::string& text) {

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"OrdinateAboveZero", {0, 1, 1, 3}, 20, 333, 375, 107.5},
         // A collapsed range is mapped as 0..1 and never divided by.
         MappingCase{"CollapsedOrdinate", {0, 1, 0, 0}, 20, 225, 375, 215},
-        MappingCase{"InvertedAbscissa", {3, 1, 0, 1}, 20, 225, 375, 215}),
+        MappingCase{"InvertedAbscissa", {3, 1, 0, 1}, 20, 225, 375, 215},
+        // The pixel of 0 far beyond 16 bits is held, not wrapped round.
+        MappingCase{"FarFromZero", {9999999998, 9999999999, 9999999998, 9999999999}, -32767, 32767,
+                    375, 215}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueToPixel, RoundsHalvesAwayFromZeroAndHoldsWideValues) {
