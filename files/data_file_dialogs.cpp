@@ -37,13 +37,7 @@ class DialogFrame {
     under_ = saveRegion(100, 90, 510, 210);
     showMemoryReport();
     ws().FileOpFailed = 0;
-    gfx::setFillStyle(gfx::solidFill, 8);
-    gfx::bar(106, 95, 506, 205);
-    gfx::setFillStyle(gfx::solidFill, 14);
-    gfx::bar(100, 90, 500, 200);
-    gfx::setColor(1);
-    gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-    gfx::rectangle(106, 94, 494, 196);
+    drawPanel({106, 95, 506, 205}, {100, 90, 500, 200}, 14, {106, 94, 494, 196}, 1);
     gfx::bar(220, 90, 370, 100);  // opens the top edge for the title
     gfx::outTextXY(224, 90, title);
     gfx::setViewPort(110, 110, 490, 120, true);

@@ -11,14 +11,18 @@
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 
-void drawPopup(const PopupLook& l) {
+void drawPanel(const Rect& shadow, const Rect& body, int bodyColour, const Rect& frame, int frameColour) {
   gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(l.shadow.x1, l.shadow.y1, l.shadow.x2, l.shadow.y2);
-  gfx::setFillStyle(gfx::solidFill, l.bodyColour);
-  gfx::bar(l.body.x1, l.body.y1, l.body.x2, l.body.y2);
-  gfx::setColor(l.frameColour);
+  gfx::bar(shadow.x1, shadow.y1, shadow.x2, shadow.y2);
+  gfx::setFillStyle(gfx::solidFill, bodyColour);
+  gfx::bar(body.x1, body.y1, body.x2, body.y2);
+  gfx::setColor(frameColour);
   gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(l.frame.x1, l.frame.y1, l.frame.x2, l.frame.y2);
+  gfx::rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+}
+
+void drawPopup(const PopupLook& l) {
+  drawPanel(l.shadow, l.body, l.bodyColour, l.frame, l.frameColour);
   gfx::setColor(l.bodyColour);
   gfx::line(l.gapX1, l.frame.y1, l.gapX2, l.frame.y1);
   gfx::setColor(l.titleColour);

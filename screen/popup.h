@@ -59,6 +59,8 @@ struct PopupLook {
   std::string_view title;
 };
 void drawPopup(const PopupLook& look);
+// The shadow of colour 8, the body and the thin frame of a window.
+void drawPanel(const Rect& shadow, const Rect& body, int bodyColour, const Rect& frame, int frameColour);
 
 // The progress indicator: at most one at a time.
 void openProgress(int x1, int y1, int x2, int y2);

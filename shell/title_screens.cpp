@@ -40,13 +40,7 @@ static_assert(kFarewell[0].size() == 78 && kFarewell[1].size() == 78 &&
 void titlePanel() {
   ViewportGuard keep;
   selectWholeScreen();
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(20, 290, 630, 340);
-  gfx::setFillStyle(gfx::solidFill, 7);
-  gfx::bar(10, 280, 620, 330);
-  gfx::setColor(9);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(15, 285, 615, 325);
+  drawPanel({20, 290, 630, 340}, {10, 280, 620, 330}, 7, {15, 285, 615, 325}, 9);
 
   gfx::setTextStyle(rustFontId(), gfx::horizDir, 3);
   gfx::setUserCharSize(3, 2, 2, 3);

@@ -134,13 +134,7 @@ void graphEditor(int curveKind) {
   selectWholeScreen();
   SavedRegion under = saveRegion(220, 255, 630, 349);
   showMemoryReport();
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(225, 260, 630, 349);
-  gfx::setFillStyle(gfx::solidFill, 14);
-  gfx::bar(220, 255, 625, 345);
-  gfx::setColor(1);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(225, 260, 620, 340);
+  drawPanel({225, 260, 630, 349}, {220, 255, 625, 345}, 14, {225, 260, 620, 340}, 1);
   gfx::setFillStyle(gfx::solidFill, 14);
   gfx::bar(290, 255, 580, 270);
   drawHelp();
