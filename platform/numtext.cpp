@@ -1,11 +1,12 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
 
 namespace numtext {
 namespace {
@@ -20,17 +21,19 @@ struct Decimal {
   bool negative = false;
 };
 
+// The C library's correctly rounded conversions serve both builds: the
+// browser build's C++ library has no floating-point to_chars/from_chars.
+// Nothing sets a locale, so the point is '.'.
 Decimal decompose(double value) {
   Decimal d;
   d.negative = std::signbit(value);
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           kSignificant - 1);
-  const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));  // d.dddE±xx
+  std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, std::fabs(value));  // d.ddde±xx
+  const std::string_view s(buf);
   const std::size_t e = s.find('e');
   d.digits.push_back(s[0]);
   d.digits.append(s.substr(2, e - 2));
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponent);
+  d.exponent = std::atoi(buf + e + 1);
   return d;
 }
 
@@ -150,34 +153,20 @@ int parseReal(std::string_view text, double& value) {
     while (i < text.size() && isDigit(text[i])) ++i, ++fracDigits;
   }
   if (intDigits + fracDigits == 0) return position(i);
-  long exponent = 0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (i >= text.size() || !isDigit(text[i])) return position(i);
-    while (i < text.size() && isDigit(text[i])) {
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-    }
-    if (negativeExponent) exponent = -exponent;
+    while (i < text.size() && isDigit(text[i])) ++i;
   }
   if (i != text.size()) return position(i);
-  double magnitude = 0;
-  const char* first = text.data() + numberStart;
-  const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(first, last, magnitude);
-  if (ec == std::errc::result_out_of_range) {
-    // Too large is an error; too small is zero.
-    std::string_view digits = text.substr(numberStart, intDigits);
-    const std::size_t lead = digits.find_first_not_of('0');
-    long order = exponent;
-    if (lead != std::string_view::npos) order += static_cast<long>(intDigits - lead);
-    if (order > 0) return position(text.size() - 1);
-    magnitude = 0;
-  } else if (ec != std::errc{} || end != last) {
-    return position(static_cast<std::size_t>(end - text.data()));
-  }
+  // The syntax is checked above, so the C library reads exactly the
+  // number's characters (strtod's hex and "inf" forms cannot reach it).
+  const std::string number(text.substr(numberStart));
+  errno = 0;
+  double magnitude = std::strtod(number.c_str(), nullptr);
+  // Too large is an error; too small is zero or a denormal.
+  if (errno == ERANGE && std::isinf(magnitude)) return position(text.size() - 1);
   value = negative ? -magnitude : magnitude;
   return 0;
 }
