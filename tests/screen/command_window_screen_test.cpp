@@ -2,6 +2,7 @@
 // curves, the slot keys (selection, browse, save, load, scale, Tab), its
 // closing; and the model bank with the transfer-function panel it shows.
 #include "compare/command_window.h"
+#include "support/case_name.h"
 
 #include <filesystem>
 #include <fstream>
@@ -230,7 +231,7 @@ TEST_P(TransferPanel, FormulaValuesFontsAndSizes) {
 INSTANTIATE_TEST_SUITE_P(Forms, TransferPanel,
                          ::testing::Values(PanelCase{"Empty", -1}, PanelCase{"Lag", 0}, PanelCase{"Polynomial", 1},
                                            PanelCase{"TwoLags", 2}, PanelCase{"Unknown", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- slots -------------------------------------------------------------
 
@@ -441,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{95, 139, 245, 53}, {245, 53, 320, 182}},
                   {},
                   {{1, 95, 139}, {2, 245, 53}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SlotTest, SlotsAreDrawnInTheirOrderAndEmptyOnesNot) {
   Points p({{abscissaAt(95), ordinateAt(139)}, {abscissaAt(245), ordinateAt(53)}});
@@ -681,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowSelection,
                                            SelectionCase{"PlainKActsAsLeft", "K", 1},
                                            SelectionCase{"PlainMActsAsRight", "MM", 4},
                                            SelectionCase{"AllRound", "{Right}{Right}{Right}{Right}{Right}{Right}", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CommandWindowTest, TabDrawsTheCurvesAsCirclesAndBack) {
   play("{Tab}" + shot("points") + "{Tab}" + shot("lines") + "{Esc}");
@@ -835,7 +836,7 @@ TEST_P(SlotSaves, SaveWritesTheSlotAndRenamesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, SlotSaves,
                          ::testing::Values(SaveCase{"Model", "", true}, SaveCase{"Object", "{Left}", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(SlotFiles, SavingAnEmptySlotShowsMessageOne) {
   offer("SAVED");

@@ -2,6 +2,7 @@
 // read, every message of their failure table, the file list, the line
 // editor, and what they put back (screen, viewport, current directory).
 #include "files/data_file_dialogs.h"
+#include "support/case_name.h"
 
 #include <array>
 #include <cmath>
@@ -269,7 +270,7 @@ const SaveFailure kSaveFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFailureTest, ::testing::ValuesIn(kSaveFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileDialogTest, SaveOverwritesWhenTheAnswerIsYes) {
   threePoints();
@@ -321,7 +322,7 @@ const WriteFailure kWriteFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest, ::testing::ValuesIn(kWriteFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A directory of the target's name: nothing can take its place.
 TEST_F(DataFileDialogTest, SaveOverADirectoryFailsWithMessageNine) {
@@ -539,7 +540,7 @@ const LoadFailure kLoadFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadFailureTable, ::testing::ValuesIn(kLoadFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The progress window stands under message 14 with the bar of the points
 // read: 3 of 6, so half of its 281 pixels.
@@ -689,7 +690,7 @@ const EntryCase kEntryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, FileNameEntryTest, ::testing::ValuesIn(kEntryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ScreenTest, FileNameEntryDrawsTheTextAndTheCursorBehindIt) {
   gfx::setViewPort(110, 110, 490, 120, true);

@@ -2,6 +2,7 @@
 // message 16, F2/F3, Enter and Del, the time order of transient points with
 // their comments, the 997-point limit, and the restore on Esc.
 #include "workspace/graph_editor.h"
+#include "support/case_name.h"
 
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
@@ -146,7 +147,7 @@ TEST_P(GraphEditorKeys, TableAfterEsc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GraphEditorKeys, ::testing::ValuesIn(kEdits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct EndCase {
   const char* name;
@@ -184,7 +185,7 @@ TEST_P(GraphEditorEnds, Message16AndTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, GraphEditorEnds, ::testing::ValuesIn(kEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(GraphEditorTest, WithinTheOvershootNoMessage) {
   ws().CurrentScale = {0, 1, -1, 1};

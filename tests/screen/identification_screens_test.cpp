@@ -20,6 +20,7 @@
 #include "platform/numtext.h"
 #include "screen/message_box.h"
 #include "shell/startup.h"
+#include "support/case_name.h"
 #include "support/screen_shot.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -201,6 +202,7 @@ TEST(PanelNumber, FourDecimalsInSixCharactersCutToSix) {
 }
 
 struct PanelCase {
+  const char* name;
   int form;
   bool formula;
 };
@@ -229,9 +231,10 @@ TEST_P(TransferFunctionPanel, TitleAlwaysFormulaOnlyForForms0To2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TransferFunctionPanel,
-                         ::testing::Values(PanelCase{-1, false}, PanelCase{0, true},
-                                           PanelCase{1, true}, PanelCase{2, true},
-                                           PanelCase{3, false}));
+                         ::testing::Values(PanelCase{"Empty", -1, false}, PanelCase{"Lag", 0, true},
+                                           PanelCase{"Polynomial", 1, true}, PanelCase{"TwoLags", 2, true},
+                                           PanelCase{"Unknown", 3, false}),
+                         CaseName());
 
 TEST_F(IdentificationScreens, CommandKeyBarVariantsAndLanguages) {
   for (int language : {kEnglish, kRussian}) {

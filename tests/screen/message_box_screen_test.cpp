@@ -2,6 +2,7 @@
 // the exact restore of what lay under it, the answers of the yes/no
 // question, and the language of its texts.
 #include "screen/message_box.h"
+#include "support/case_name.h"
 
 #include "tests/screen/screen_fixture.h"
 
@@ -58,7 +59,7 @@ TEST_P(MessageBoxGeometry, ShadowBodyFrameGapAndTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, MessageBoxGeometry, ::testing::ValuesIn(kBoxes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 using MessageBoxTest = ScreenTest;
 

@@ -2,6 +2,7 @@
 // frequencies read from the point comments and written to the model's
 // points, and the dispatch of the nineteen transient methods.
 #include "ident/methods_menu.h"
+#include "support/case_name.h"
 
 #include <cmath>
 #include <string>
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuMove{"OtherKeysNothing", kTransient, "{Down}a{Left}{F1}{Tab}", 2},
                       MenuMove{"FrequencyUp", kFrequency, "{Up}", 1},
                       MenuMove{"FrequencyDown", kFrequency, "{Down}{Down}", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MethodsMenuTest, ThreePointsShowMessage24AndNoMenu) {
   english();
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuWarnings,
                                            WarningCase{"TroshinNomogramme1", 18, 35},
                                            WarningCase{"TroshinNomogramme2", 19, 35},
                                            WarningCase{"Streik", 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(MethodsMenuTest, FailedMethodShowsMessage25AndNoWindow) {
   english();
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogMove{"TabOnRow2Nothing", "{Down}{Tab}", 2, 0},
                       DialogMove{"TabOnTheButtonNothing", "{Up}{Tab}", 4, 0},
                       DialogMove{"TabThenMove", "{Tab}{Down}{Up}", 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DialogEdit {
   const char* name;
@@ -379,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogEdit{"PrecisionAfterTab", "{Tab}", 200, &IdentSettings::precision},
                       DialogEdit{"EndTime", "{Down}", 210, &IdentSettings::endTime},
                       DialogEdit{"Level", "{Down}{Down}", 220, &IdentSettings::assumedOrder}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MethodsMenuTest, TransientDialogOkEndsWith4AndEveryOpeningResetsTheDefaults) {
   english();
@@ -458,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FrequencyDialogRows,
                                            DialogMove{"UpWraps", "{Up}", 5, 0},
                                            DialogMove{"UpTwice", "{Up}{Up}", 4, 0},
                                            DialogMove{"NoTab", "{Tab}", 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct FrequencyEdit {
   const char* name;
@@ -491,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyEdit{"End", "{Down}", 275, 200, 400, &IdentSettings::wEnd, "1.0000"},
                       FrequencyEdit{"Step", "{Down}{Down}", 275, 210, 400, &IdentSettings::wStep, "0.1000"},
                       FrequencyEdit{"Level", "{Up}{Up}", 360, 220, 430, &IdentSettings::assumedOrder, "1.0000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MethodsMenuTest, FrequencyDialogOkEndsWith4AndEveryOpeningResetsItsFields) {
   IdentSettings& st = identSettings();
@@ -561,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"TenCharactersAtMost", 12345.6789, "{Left}{Left}{Left}{Left}9", "{Enter}",
                                 12345.9678, false},
                       FieldCase{"LongValueCutToTen", 1234567.5, "", "{Enter}", 1234567.5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MethodsMenuTest, ParamFieldDrawsTextAndCursorAfterEveryChange) {
   play(shot("open") + "{Left}{Left}{Left}{Left}" + shot("left") + "9" + shot("typed") + "{Bksp}{Bksp}" +
@@ -634,7 +635,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommentCase{"FirstWCounts", "w=2 w=9", 2, false},
                       CommentCase{"ThirtyCharactersAtMost", "w=1234567890123456789012345678999", 123456789012345678901234567899.0,
                                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MethodsMenuTest, ModelPointsGetTheirFrequencyInTenCharacters) {
   ModelCurve& m = ws().modelCurve;

@@ -2,6 +2,7 @@
 // object curve in both modes with the box test on segments, the XOR marker
 // and its wide cases, the callouts, and the scale line.
 #include "workspace/plot.h"
+#include "support/case_name.h"
 
 #include <cmath>
 #include <vector>
@@ -118,7 +119,7 @@ TEST_P(PlotGrid, AxesGridAndLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PlotGrid, ::testing::ValuesIn(kGrids),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class PlotTest : public ScreenTest {
  protected:
@@ -247,7 +248,7 @@ TEST_P(MarkerBeyondTheAdapter, OnlyTheLineThatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, MarkerBeyondTheAdapter, ::testing::ValuesIn(kWide),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct CalloutCase {
   const char* comment;

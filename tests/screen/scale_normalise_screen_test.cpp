@@ -1,6 +1,7 @@
 // Normalisation in both variants and for frequency curves, its restore and
 // refusals, the banner, and the scale dialog with message 27.
 #include "workspace/scale_normalise.h"
+#include "support/case_name.h"
 
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
@@ -122,7 +123,7 @@ TEST_P(NormaliseRefuses, WithMessage4) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, NormaliseRefuses, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(NormaliseTest, FrequencyByTheStartingRealPartThenRestored) {
   ws().CurveKind = kFrequency;
@@ -281,7 +282,7 @@ TEST_P(ScaleDialogErrors, Message27ResetsThatAxisAndItsKeyCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ScaleDialogErrors, ::testing::ValuesIn(kScaleErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace screen_test

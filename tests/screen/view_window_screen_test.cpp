@@ -2,6 +2,7 @@
 // the numbers, the point list, the detail panel, the file-name bar, and
 // the keys of F5 with their wrap and paging rules.
 #include "workspace/view_window.h"
+#include "support/case_name.h"
 
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
@@ -206,7 +207,7 @@ TEST_P(ViewWindowKeys, CurrentPointListAndHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ViewWindowKeys, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ViewWindowTest, EmptyTableReadsNoKeyAndDrawsNothing) {
   play("x");

@@ -2,6 +2,7 @@
 // writer produces, rejection of every kind of damage without reading past
 // the image, and the three font files generated for the run directory.
 #include "platform/chr_font.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(RunDirectory, GeneratedChrFont,
                          ::testing::Values(GeneratedFont{"Trip.chr", "TRIP", 24, -7},
                                            GeneratedFont{"Litt.chr", "LITT", 7, -3},
                                            GeneratedFont{"Rust.chr", "RUST", 24, -7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace gfx

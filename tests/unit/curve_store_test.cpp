@@ -3,6 +3,7 @@
 #include "platform/heap.h"
 #include "workspace/curve_store.h"
 #include "workspace/edit_window.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"Ascending", {1, 2, 3}, {1, 2, 3}},
                       OrderCase{"Descending", {3, 2, 1}, {1, 2, 3}},
                       OrderCase{"EqualTimesKeepEntryOrder", {2, 1, 2}, {1, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CurveStoreTest, EqualTimesNeverMove) {
   PointTable& t = table();

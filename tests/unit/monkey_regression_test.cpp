@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "workspace/normalisation_math.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         TinyDivisorCase{"TransientRise", kTransient, 0, {0, 1e-320, 1, 2e-320}, {0, 1, 2, 3}},
         TinyDivisorCase{"TransientOffset", kTransient, 0, {1e-300, -1, 1, 1e-300 + 1e-310}, {0, 1, 2, 3}},
         TinyDivisorCase{"FrequencyRe", kFrequency, 0, {0, 1, 0.5, 0}, {1e-320, 2, 1, 0.5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TinyDivisor, SmallButUsableGainStillNormalises) {
   PointTable t;

@@ -4,6 +4,7 @@
 #include "workspace/curve_store.h"
 #include "workspace/plot.h"
 #include "workspace/view_window.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The pixel of 0 far beyond 16 bits is held, not wrapped round.
         MappingCase{"FarFromZero", {9999999998, 9999999999, 9999999998, 9999999999}, -32767, 32767,
                     375, 215}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ValueToPixel, RoundsHalvesAwayFromZeroAndHoldsWideValues) {
   heap::reset(460000);
