@@ -1,7 +1,6 @@
 #include "files/data_file_dialogs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "files/data_file_format.h"
@@ -115,69 +114,22 @@ void drawFileNameBarText(std::string_view text) {
   draw();
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-// A scratch name beside the target that no file has: NAME.$$<tag>, else
-// NAME.$$0 ... NAME.$$9 (never the target's own name); "" when all are taken.
-std::string scratchName(const EnteredName& e, char tag) {
-  constexpr std::string_view kTags = "0123456789";
-  for (std::size_t i = 0; i <= kTags.size(); ++i) {
-    const std::string ext = std::string(".$$") + (i == 0 ? tag : kTags[i - 1]);
-    if (sameIgnoringCase(e.ext, ext)) continue;
-    const std::string name = e.name + ext;
-    if (!dos::fileExists(name)) return name;
-  }
-  return {};
-}
-
-// Puts the written file in the target's place; the old file keeps its
-// name until the new one can take it, and comes back when it cannot.
-bool replaceTarget(const std::string& written, const std::string& target, const std::string& backup) {
-  if (!dos::fileExists(target)) return dos::renameFile(written, target) == 0;
-  if (backup.empty() || dos::renameFile(target, backup) != 0) return false;
-  if (dos::renameFile(written, target) != 0) {
-    dos::renameFile(backup, target);
-    return false;
-  }
-  dos::eraseFile(backup);
-  return true;
-}
-
-// Whether the file may be created under this name, as the system decides:
-// never with a wildcard character, and not over a read-only file.
+// Whether the file may be created under this name: never with a wildcard
+// character (a read-only file is refused by the writer).
 bool creatable(const std::string& target) {
-  if (target.empty() || target.find_first_of("*?") != std::string::npos) return false;
-  if (!dos::fileExists(target)) return true;
-  dos::TextFile probe;
-  const bool writable = probe.openAppend(target) == 0;
-  if (writable) probe.close();
-  return writable;
+  return !target.empty() && target.find_first_of("*?") == std::string::npos;
 }
 
-template <class Lines>
-bool writeLines(dos::TextFile& f, const Lines& lines) {
-  for (const std::string& line : lines)
-    if (f.writeLine(line) != 0) return false;
-  return true;
-}
-
-// The file's lines, the progress bar growing with the points. A value the
-// file cannot hold fails like a write.
-bool writeCurve(dos::TextFile& f, const CurveView& curve, int count, Real kPower, int slot) {
-  if (!writableValue(kPower) || !writeLines(f, headerLines(count, kPower, ws().axisNames))) return false;
-  for (int i = 1; i <= count; ++i) {
+// The progress bar grows with the points while their values are checked;
+// a value the file cannot hold fails like a write, the bar stopping there.
+bool writableWithProgress(const CurveView& curve, int count, Real kPower, int slot) {
+  bool writable = writableValue(kPower);
+  for (int i = 1; writable && i <= count; ++i) {
     const std::size_t k = std::size_t(i);
-    const bool written = writableValue(curve.abscissa[k]) && writableValue(curve.ordinate[k]) &&
-                         f.writeLine(pointLine(i, curve.abscissa[k], curve.ordinate[k], curve.comment[k])) == 0;
+    writable = writableValue(curve.abscissa[k]) && writableValue(curve.ordinate[k]);
     stepProgress(i, count);
-    if (!written) return false;
   }
-  const ResultBlock block = bankEntry(modelBank(), slot);
-  return writableBlock(block) && writeLines(f, resultBlockLines(block));
+  return writable && writableBlock(bankEntry(modelBank(), slot));
 }
 
 // Copies a completely read file into the caller's curve.
@@ -341,20 +293,18 @@ DataFileNames saveDataFile(const RealArray& ordinate, const RealArray& abscissa,
   if (dos::changeDir(e.current) != 0) return frame.failWith(6, names);
   if (fileExists(e.name, e.ext, e.current) && !askMessage(7)) return frame.fail(names);
 
-  // DEPARTURE: the file is written under a scratch name and takes the
-  // target's name only when all of it is written and closed, so a failed
-  // save leaves the old file as it was.
+  // DEPARTURE: the file is written whole beside the target and replaces it
+  // in one step, so a failed or interrupted save leaves the old file as it
+  // was.
   const std::string target = e.name + e.ext;
-  const std::string written = scratchName(e, '$');
-  dos::TextFile f;
-  if (!creatable(target) || written.empty() || f.openWrite(written) != 0) return frame.failWith(9, names);
+  if (!creatable(target)) return frame.failWith(9, names);
   openProgress(150, 150, 450, 190);
   stepProgress(0, count);
-  bool saved = writeCurve(f, CurveView{ordinate, abscissa, comment}, count, kPower, slot);
-  saved = f.close() == 0 && saved;
-  saved = saved && replaceTarget(written, target, scratchName(e, 'B'));
+  const CurveView curve{ordinate, abscissa, comment};
+  const bool saved =
+      writableWithProgress(curve, count, kPower, slot) &&
+      dos::replaceFile(target, dataFileText(curve, count, kPower, ws().axisNames, bankEntry(modelBank(), slot))) == 0;
   if (!saved) {
-    dos::eraseFile(written);
     showMessage(9);
     closeProgress();
     return frame.fail(names);

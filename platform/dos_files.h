@@ -9,6 +9,7 @@
 // throws. The first error stays until ioResult reads it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,36 @@ std::string resolveFixedName(std::string_view path);
 std::string hostPath(std::string_view path);
 
 int renameFile(std::string_view from, std::string_view to);  // 5 when `to` exists
+
+struct ReplaceOptions {
+  // The path is a host (UTF-8) path used as it is, not a DOS path.
+  bool hostName = false;
+  // A character device or named pipe at the path gets the bytes written
+  // into it (a shot onto /dev/stdout or into a pipe). Without this such a
+  // target, like a directory, is refused with 5.
+  bool intoDevice = false;
+  // The outcome is only returned, not left for ioResult: for writes beside
+  // the program's own I/O (shots), which must not disturb its status.
+  bool quiet = false;
+};
+// Every file the programs produce is written here, so that a file is
+// never lost or cut short. The bytes go to a fresh temporary file beside
+// the target (created exclusively, hidden by its leading dot), are flushed
+// to the disk, and replace the target by one atomic rename only when all
+// of them are written; until then the old file is untouched, and on any
+// failure the temporary is removed. An existing target keeps its
+// permission bits (and its owner where the system allows); a symbolic
+// link is followed and the file it names is replaced; a read-only file is
+// refused with 5. Returns 0 or the DOS status (also left for ioResult).
+int replaceFile(std::string_view path, std::string_view bytes, ReplaceOptions options = {});
+
+// The steps of replaceFile, for tests that stop a write between them.
+enum class WriteStep { created, written, flushed, renamed };
+// Called after each step with the host path of the file written; a
+// non-zero result fails the write there with that status (after `renamed`
+// the new file is already in place). An empty hook removes it.
+using WriteStepHook = std::function<int(WriteStep, std::string_view hostPath)>;
+void setWriteStepHook(WriteStepHook hook);
 int eraseFile(std::string_view path);
 // The whole file as bytes, or nothing (status set).
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path);

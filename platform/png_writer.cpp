@@ -1,6 +1,6 @@
-// PNG files through libpng. The picture goes to "<path>.part" first and
-// is renamed into place once complete, so a failed or interrupted write
-// never leaves a truncated picture under the expected name.
+// PNG files through libpng. The picture is encoded into memory and then
+// written by the file services' one writer, so that a failed or
+// interrupted write never leaves a truncated picture under the name.
 #include "platform/png_writer.h"
 
 #include <png.h>
@@ -9,15 +9,23 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/dos_files.h"
 #include "platform/graphics.h"
 
 namespace png {
 
 namespace {
 
-// Encodes into an open file. libpng reports its errors by a long jump back
-// to the setjmp below; nothing with a destructor lives in this frame.
-bool encode(std::FILE* file, std::span<const std::uint8_t> pixels, int width, int height,
+void appendBytes(png_structp writer, png_bytep data, png_size_t length) {
+  auto& out = *static_cast<std::string*>(png_get_io_ptr(writer));
+  out.append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
+// Encodes into `out`. libpng reports its errors by a long jump back to the
+// setjmp below; nothing with a destructor lives in this frame.
+bool encode(std::string& out, std::span<const std::uint8_t> pixels, int width, int height,
             const std::array<png_color, 16>& colours) {
   png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (writer == nullptr) return false;
@@ -30,7 +38,7 @@ bool encode(std::FILE* file, std::span<const std::uint8_t> pixels, int width, in
     png_destroy_write_struct(&writer, &info);
     return false;
   }
-  png_init_io(writer, file);
+  png_set_write_fn(writer, &out, appendBytes, noFlush);
   png_set_IHDR(writer, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(writer, info, colours.data(), int(colours.size()));
@@ -55,16 +63,10 @@ bool writeIndexed(const std::string& path, std::span<const std::uint8_t> pixels,
   for (std::size_t i = 0; i < palette.size(); ++i)
     colours[i] = {png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
 
-  const std::string partial = path + ".part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool encoded = encode(file, pixels, width, height, colours);
-  const bool closed = std::fclose(file) == 0;
-  if (!encoded || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
-    std::remove(partial.c_str());
-    return false;
-  }
-  return true;
+  std::string bytes;
+  if (!encode(bytes, pixels, width, height, colours)) return false;
+  // A shot may be asked onto a device or into a pipe: it is written there.
+  return dos::replaceFile(path, bytes, {.hostName = true, .intoDevice = true, .quiet = true}) == 0;
 }
 
 bool writeShot(const std::string& path, std::span<const std::uint8_t> pixels) {

@@ -1,7 +1,8 @@
 // Pictures of the screen as PNG files: the shots of key scripts and the
 // F12 screenshots of the window. A picture is one colour number (0..15)
 // per pixel, row by row; the file is an 8-bit indexed PNG whose palette
-// index is the colour number. A file appears complete or not at all.
+// index is the colour number. A file appears complete or not at all; a
+// device or named pipe at the path gets the picture written into it.
 #pragma once
 #include <array>
 #include <cstdint>

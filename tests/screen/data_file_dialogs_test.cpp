@@ -75,6 +75,7 @@ class DataFileDialogTest : public ScreenTest {
     axes();
   }
   void TearDown() override {
+    dos::setWriteStepHook({});
     fs::current_path(previous_);
     fs::remove_all(root_);
     ScreenTest::TearDown();
@@ -310,8 +311,19 @@ TEST_P(WriteFailureTest, ShowsMessageNineAndKeepsTheOldFile) {
 }
 
 const WriteFailure kWriteFailures[] = {
-    // A full disk: the scratch file being written is /dev/full.
-    {"FullDisk", [](const fs::path& data) { fs::create_symlink("/dev/full", data / "CURVE.$$$"); }},
+    // The disk fills up while the file is written.
+    {"FullDisk",
+     [](const fs::path&) {
+       dos::setWriteStepHook([](dos::WriteStep step, std::string_view path) {
+         return step == dos::WriteStep::written && path.ends_with("CURVE.DAT") ? 101 : 0;
+       });
+     }},
+    {"FlushRefused",
+     [](const fs::path&) {
+       dos::setWriteStepHook([](dos::WriteStep step, std::string_view path) {
+         return step == dos::WriteStep::flushed && path.ends_with("CURVE.DAT") ? 101 : 0;
+       });
+     }},
     // A value the file cannot hold fails like a write.
     {"ValueBeyondTheRangeOfAReal", [](const fs::path&) { ws().pointTable.ordinate[3] = 1e39; }},
     // The system creates no file over a read-only one.
@@ -337,21 +349,26 @@ TEST_F(DataFileDialogTest, SaveOverADirectoryFailsWithMessageNine) {
   EXPECT_EQ(ws().FileOpFailed, 1);
 }
 
-// Files that happen to carry the scratch names are the user's: the save
-// writes and replaces under other names.
-TEST_F(DataFileDialogTest, SaveLeavesFilesOfTheScratchNamesAlone) {
+// Files and directories of names like NAME.$$$ and NAME.$$0 are the user's:
+// however many there are, the save neither touches them nor fails on them.
+TEST_F(DataFileDialogTest, SaveLeavesFilesOfScratchLikeNamesAlone) {
   threePoints();
   configData("\\CURVE", ".DAT");
   writeBytes(data() / "CURVE.DAT", "old file\r\n");
-  writeBytes(data() / "CURVE.$$$", "mine\r\n");
-  writeBytes(data() / "CURVE.$$B", "mine too\r\n");
+  fs::create_directory(data() / "CURVE.$$$");
+  std::vector<std::string> expected{"CURVE.$$$"};
+  for (const char* ext : {"$$B", "$$0", "$$1", "$$2", "$$3", "$$4", "$$5", "$$6", "$$7", "$$8", "$$9"}) {
+    writeBytes(data() / (std::string("CURVE.") + ext), "mine\r\n");
+    expected.push_back(std::string("CURVE.") + ext);
+  }
+  expected.push_back("CURVE.DAT");
+  std::sort(expected.begin(), expected.end());
   play("{Enter}y{Enter}");
   save();
   EXPECT_EQ(ws().FileOpFailed, 0);
   EXPECT_EQ(readBytes(data() / "CURVE.DAT"), fileOf(ws().pointTable, 2.5, 1));
-  EXPECT_EQ(readBytes(data() / "CURVE.$$$"), "mine\r\n");
-  EXPECT_EQ(readBytes(data() / "CURVE.$$B"), "mine too\r\n");
-  EXPECT_EQ(filesIn(data()), (std::vector<std::string>{"CURVE.$$$", "CURVE.$$B", "CURVE.DAT"}));
+  EXPECT_EQ(readBytes(data() / "CURVE.$$B"), "mine\r\n");
+  EXPECT_EQ(filesIn(data()), expected);
 }
 
 TEST_F(DataFileDialogTest, WithoutConfigurationTheDefaultIsTheCurrentDirectory) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -143,6 +146,32 @@ TEST_F(PngWriterTest, AFailedRewriteKeepsThePreviousPicture) {
   bad[0] = 200;
   EXPECT_FALSE(writeShot(file, bad));
   EXPECT_EQ(readPng(file).pixels, pixels);
+}
+
+// A shot at a link replaces the picture the link names; one into a pipe
+// is written into it, and the pipe stays.
+TEST_F(PngWriterTest, AShotFollowsALinkAndWritesIntoAPipe) {
+  const auto pixels = stripes(gfx::kWidth, gfx::kHeight);
+  std::ofstream(dir_ / "real.png") << "old";
+  fs::create_symlink("real.png", dir_ / "link.png");
+  ASSERT_TRUE(writeShot(dir_ / "link.png", pixels));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+  EXPECT_EQ(readPng(dir_ / "real.png").pixels, pixels);
+
+  const fs::path pipe = dir_ / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ReadBack received;
+  std::thread reader([&] { received = readPng(pipe); });
+  bool written = false;
+  for (int attempt = 0; attempt < 2000 && !written; ++attempt) {
+    written = writeShot(pipe, pixels);  // refused until the reader has the pipe open
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!written) ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets the reader go
+  reader.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(received.pixels, pixels);
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(PngWriterTest, ScreenshotNamesTakeTheFirstFreeNumber) {
