@@ -28,9 +28,16 @@ void printerClose();
 
 // A shared module from the current directory or the program's own,
 // and the address of a symbol in it; nullptr when absent (error then
-// holds the loader's reason).
-void* loadModule(std::string_view fileName, std::string& error);
+// holds the loader's reason). `found`, when given, tells a file that is
+// not there from one that is there but cannot be loaded.
+void* loadModule(std::string_view fileName, std::string& error, bool* found = nullptr);
+
+// Kilobytes of expanded memory the machine offers (VELKANT_EMS); 0 when
+// there is no expanded-memory driver (unset, empty, 0 or not a number).
+long expandedMemoryKb();
 void* moduleSymbol(void* module, const char* name);
+// The size in bytes of a loaded module's file; 0 when unknown.
+long long moduleFileBytes(void* module);
 
 // The directory of the running executable, code page 866 ("." when the
 // system cannot tell).

@@ -1,14 +1,54 @@
 // Shared modules of the overlaid build, and where the program lives.
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
 
 namespace host {
+
+namespace {
+
+// DEPARTURE: the loader maps a module's segments straight from its file: a file cut
+// short would fault when a page past its end is touched. So a module is
+// only handed to the loader when its headers, segments and section table
+// all lie inside the file.
+bool wholeModuleFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::uint64_t size = bytes.size();
+  Elf64_Ehdr header{};
+  if (size < sizeof header) return false;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr))
+    return false;
+  const auto inside = [size](std::uint64_t offset, std::uint64_t length) {
+    return offset <= size && length <= size - offset;
+  };
+  if (!inside(header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr))) return false;
+  if (header.e_shnum != 0 && !inside(header.e_shoff, std::uint64_t(header.e_shnum) * header.e_shentsize))
+    return false;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    std::memcpy(&segment, bytes.data() + header.e_phoff + std::uint64_t(i) * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD && !inside(segment.p_offset, segment.p_filesz)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string programDir() {
   char buf[PATH_MAX];
@@ -20,12 +60,18 @@ std::string programDir() {
   return cp866::fromUtf8(slash == 0 ? "/" : exe.substr(0, slash));
 }
 
-void* loadModule(std::string_view fileName, std::string& error) {
+void* loadModule(std::string_view fileName, std::string& error, bool* found) {
   const std::string name = dos::hostPath(fileName);
   const std::string candidates[] = {"./" + name, dos::hostPath(programDir()) + "/" + name};
   error = name + ": not in the current directory nor in the program's";
+  if (found != nullptr) *found = false;
   for (const std::string& path : candidates) {
     if (::access(path.c_str(), F_OK) != 0) continue;
+    if (found != nullptr) *found = true;
+    if (!wholeModuleFile(path)) {
+      error = path + ": not a whole shared module";
+      return nullptr;
+    }
     if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
       error.clear();
       return module;
@@ -37,9 +83,28 @@ void* loadModule(std::string_view fileName, std::string& error) {
   return nullptr;
 }
 
+long expandedMemoryKb() {
+  const char* text = std::getenv("VELKANT_EMS");
+  if (text == nullptr || *text == '\0') return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long kb = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || kb < 0) return 0;
+  return kb;
+}
+
 void* moduleSymbol(void* module, const char* name) {
   if (module == nullptr) return nullptr;
   return ::dlsym(module, name);
+}
+
+long long moduleFileBytes(void* module) {
+  if (module == nullptr) return 0;
+  link_map* map = nullptr;
+  if (::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) return 0;
+  struct stat st {};
+  if (::stat(map->l_name, &st) != 0) return 0;
+  return static_cast<long long>(st.st_size);
 }
 
 }  // namespace host

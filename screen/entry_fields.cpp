@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 
@@ -101,6 +102,7 @@ void numericField(int x1, int y1, int x2, int y2, Real initial, Real& value) {
   for (;;) {
     // The extended prefix is dropped: its code acts like the plain key.
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEsc) return;
     if (key == kbd::Left) {
       cursorLeft(p);
@@ -145,6 +147,7 @@ void textField(int x1, int y1, int x2, int y2, std::string_view initial, std::st
       else if (code == kbd::Del) deleteUnderCursor(text, p);
       continue;
     }
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEsc) return;
     if (key == kbd::kEnter) {
       value = text;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/build_kind.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -57,16 +58,16 @@ constexpr std::array<MessagePair, kMessageCount> kMessages = {{
     {"ERROR FRICFENSY PARAMETR IN POINT WITH NUMBER", "Неверный параметр частоты в точке с номером"_cp},  // 33
     {"WARNING! METHOD NEEDED TO INPUT THE LEVEL FOR TRANZACTHION FORM (1..15)", "Внимание! Метод требует введения предпологаемого порядка для ПФ (1..15)"_cp},  // 34
     {"WARNING! METHOD NEEDED TO INPUT THE LEVEL FOR TRANZACTHION FORM (1..10)", "Внимание! Метод требует введения предпологаемого порядка для ПФ (1..10)"_cp},  // 35
+    {"AT ALL? (Y/N)", "\"Это все? (y/n)"_cp},  // 36: the overlaid build only
 }};
 
-// The table in the current language: 36 texts of up to 100 characters.
+// The table in the current language: texts of up to 100 characters.
 struct MessageTable {
   std::array<std::string_view, kMessageCount> text{};
   heap::Block block;
 };
 MessageTable gTable;
 
-constexpr std::size_t kTableBytes = kMessageCount * 101;
 
 long roundHalfAway(double v) { return std::lround(v); }
 
@@ -74,22 +75,24 @@ long roundHalfAway(double v) { return std::lround(v); }
 
 void allocateMessageTable() {
   gTable.block.release();
-  gTable.block = heap::allocate(kTableBytes);
+  gTable.block = heap::allocate(std::size_t(messageCount()) * 101);
   if (!gTable.block) endWithNotMemory();
 }
 
+int messageCount() { return overlaidBuild() ? 37 : 36; }
+
 void buildMessageTable() {
-  for (int i = 0; i < kMessageCount; ++i) gTable.text[i] = messageTextIn(i, ws().Language);
+  for (int i = 0; i < messageCount(); ++i) gTable.text[i] = messageTextIn(i, ws().Language);
 }
 
 std::string_view messageText(int number) {
-  if (number < 0 || number >= kMessageCount) return {};
+  if (number < 0 || number >= messageCount()) return {};
   if (gTable.text[number].data() == nullptr) return messageTextIn(number, ws().Language);
   return gTable.text[number];
 }
 
 std::string_view messageTextIn(int number, int language) {
-  if (number < 0 || number >= kMessageCount) return {};
+  if (number < 0 || number >= messageCount()) return {};
   return language == kEnglish ? kMessages[number].english : kMessages[number].russian;
 }
 

@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kMessageCount = 36;
+// Room for the messages of both builds: the overlaid build has a 37th.
+inline constexpr int kMessageCount = 37;
+// How many the running build has: 36, or 37 in the overlaid build.
+int messageCount();
 
-// Takes the table's room on the heap (36 texts of up to 100 characters).
+// Takes the table's room on the heap (texts of up to 100 characters).
 void allocateMessageTable();
-// Fills all 36 entries for the current Language.
+// Fills every entry for the current Language.
 void buildMessageTable();
-// Entry 0..35 of the table.
+// Entry 0..messageCount()-1 of the table.
 std::string_view messageText(int number);
 // The text of a message in the given language (1 English, 2 Russian).
 std::string_view messageTextIn(int number, int language);

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 #include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
@@ -93,6 +94,7 @@ void mainMenu() {
   for (;;) {
     // The extended prefix is dropped, so "M" and "K" move like Right and Left.
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEnter) break;
     if (key != kbd::Right && key != kbd::Left) continue;
     drawItem(m, items[s.MainMenuItem - 1], s.MainMenuItem - 1, false);

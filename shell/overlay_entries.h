@@ -28,4 +28,19 @@ struct OverlayEntries {
                                 int slot) = nullptr;
 };
 
+// The table resident code calls through.
 const OverlayEntries& overlay();
+
+// The overlaid units' entry points (shell/overlaid_units.cpp). The
+// single-file build links it directly; the overlaid build finds it in its
+// module, whose entry is `velkantOverlayModule`.
+OverlayEntries overlaidUnits();
+
+// What VELKANT.OVR hands the program that loads it: the identity of the
+// build it belongs to, and its table.
+struct OverlayModule {
+  const char* buildId;
+  OverlayEntries (*units)();
+};
+inline constexpr const char* kOverlayModuleEntry = "velkantOverlayModule";
+using OverlayModuleEntry = const OverlayModule* (*)();

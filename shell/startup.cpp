@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "ident/model_bank.h"
+#include "platform/build_kind.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "workspace/curve_store.h"
 
@@ -81,6 +83,7 @@ void initWorkspace() {
   s.axisNames = AxisNames{"Y", "X"};
   s.CurveKind = kTransient;
   identResult().form = -1;
+  if (overlaidBuild()) takeStartTime();
 }
 
 int runProgram() {

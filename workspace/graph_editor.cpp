@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/clock_panel.h"
 #include "screen/entry_fields.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
@@ -158,6 +159,7 @@ void graphEditor(int curveKind) {
   for (;;) {
     showCursorPoint(e);
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEsc) break;
     switch (key) {
       case kbd::Up:

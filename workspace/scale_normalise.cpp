@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/clock_panel.h"
 #include "screen/entry_fields.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
@@ -126,6 +127,7 @@ void scaleDialog() {
   for (;;) {
     drawScaleRows(row);
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == ' ' || key == kbd::kEsc) break;
     if (key == kbd::Up) {
       row = row == 0 ? 5 : row - 1;

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/clock_panel.h"
 #include "screen/popup.h"
 #include "shell/title_screens.h"
 #include "files/help_viewer.h"
@@ -170,6 +171,7 @@ int viewWindowOn(const CurveView& t, int n, int k) {
     showPointNumbers(n, k);
     drawDetailPanel(t, k);
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEsc) break;
     switch (key) {
       case kbd::F1:

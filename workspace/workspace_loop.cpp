@@ -6,6 +6,7 @@
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "shell/overlay_entries.h"
@@ -108,6 +109,7 @@ void curveSourceMenu() {
   for (int i = 1; i <= 3; ++i) drawCurveSourceItem(i, i == item, i == item);
   for (;;) {
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::kEsc) {
       restoreRegion(under);
       return;
@@ -169,6 +171,7 @@ void workspaceLoop() {
     drawEditRows(row);
     // The extended prefix is dropped: ";" acts as F1, "S" as Del, and so on.
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     switch (key) {
       case kbd::kTab:
         s.DrawMode = std::uint8_t(1 - s.DrawMode);

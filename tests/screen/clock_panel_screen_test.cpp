@@ -1,0 +1,78 @@
+// The clock panel of the overlaid build: the date line, the time of day and
+// the time since start-up at their places, ticking on the program's clock
+// past an hour, the screen under it put back, and the key that closes it
+// left for the caller. In the single-file build key 25 is no clock key.
+#include <string>
+
+#include "platform/build_kind.h"
+#include "platform/clock.h"
+#include "screen/clock_panel.h"
+#include "tests/screen/screen_fixture.h"
+
+namespace screen_test {
+namespace {
+
+std::string two(int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; }
+int secondOf(const pcclock::TimeOfDay& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
+
+class ClockPanelTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    setRunningBuild(Build::overlaid);
+  }
+  void TearDown() override {
+    setRunningBuild(Build::singleFile);
+    ScreenTest::TearDown();
+  }
+};
+
+// The panel as it must look at the time of day `now`, counted from `start`.
+::testing::AssertionResult panelShows(Pixels p, const pcclock::Date& d, int start, int now) {
+  static const char* const kDays[] = {"Воскресенье", "Понедельник", "Вторник", "Среда",
+                                      "Четверг",     "Пятница",     "Суббота"};
+  static const char* const kMonths[] = {"",     "января",  "февраля",  "марта",   "апреля", "мая",   "июня",
+                                        "июля", "августа", "сентября", "октября", "ноября", "декабря"};
+  const std::string date = cp866::fromUtf8(std::string(kDays[d.weekday]) + "-" + std::to_string(d.day) +
+                                           kMonths[d.month] + " " + std::to_string(d.year));
+  const int since = now - start;
+  Expected e(1, 310, 200, 330, 7);
+  e.text(2, 311, date, 15);
+  e.text(10, 321, two(now / 3600) + ":" + two(now / 60 % 60) + ":" + two(now % 60), 15);
+  e.text(100, 321, two(since / 60) + ":" + two(since % 60), 15);
+  return e.matches(p);
+}
+
+TEST_F(ClockPanelTest, TicksPastAnHourAndLeavesTheKeyToTheCaller) {
+  patternPage();
+  gfx::setViewPort(210, 15, 630, 250, false);
+  const auto before = snapshot();
+  takeStartTime();
+  const int start = secondOf(pcclock::timeOfDay());
+  // 61 minutes and a half later, then a key.
+  play("{wait 3690500}" + shot("late") + "x");
+  showClock();
+  const int end = secondOf(pcclock::timeOfDay());
+  const auto late = shotPixels("late");
+  // The shot was taken within a tick of the end.
+  EXPECT_TRUE(panelShows(late, pcclock::today(), start, end) || panelShows(late, pcclock::today(), start, end - 1))
+      << panelShows(late, pcclock::today(), start, end);
+  EXPECT_GE(end - start, 3690) << "minutes past 59 count on";
+  EXPECT_TRUE(samePixels(before, page())) << "the screen under the panel is put back";
+  EXPECT_TRUE(viewportIs(210, 15, 630, 250, false));
+  EXPECT_EQ(kbd::readKey(), 'x') << "the key that closed the panel is the caller's";
+}
+
+TEST_F(ClockPanelTest, OnlyTheOverlaidBuildHasTheClockKey) {
+  play("x");
+  EXPECT_FALSE(clockKeyHandled('x'));
+  EXPECT_TRUE(clockKeyHandled(kClockKey));
+  EXPECT_EQ(kbd::readKey(), 'x');
+  setRunningBuild(Build::singleFile);
+  const auto before = snapshot();
+  EXPECT_FALSE(clockKeyHandled(kClockKey));
+  EXPECT_TRUE(samePixels(before, page())) << "nothing is drawn";
+}
+
+}  // namespace
+}  // namespace screen_test
