@@ -278,6 +278,7 @@ ResultBlock bankEntry(const ModelBank& bank, int slot) {
 
 void setBankEntry(ModelBank& bank, int slot, const ResultBlock& e) {
   const std::size_t s = std::size_t(slot - 1);
+  bank.slotCaption[s].clear();  // a transfer function from a file has no method's name
   bank.form[s] = e.form;
   bank.m[s] = e.m;
   bank.n[s] = e.n;

@@ -6,8 +6,10 @@ namespace {
 IdentResult gIdentResult;
 IdentSettings gIdentSettings;
 ModelBank gModelBank;
+std::string gResultCaption;
 }  // namespace
 
 IdentResult& identResult() { return gIdentResult; }
 IdentSettings& identSettings() { return gIdentSettings; }
 ModelBank& modelBank() { return gModelBank; }
+std::string& resultCaption() { return gResultCaption; }

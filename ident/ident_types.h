@@ -3,6 +3,7 @@
 // dialogs and the six-slot model bank.
 #pragma once
 #include <array>
+#include <string>
 #include <cstdint>
 
 #include "workspace/curve_store.h"
@@ -43,8 +44,14 @@ struct ModelBank {
   std::array<std::int16_t, kBankSlots> form{-1, -1, -1, -1, -1, -1};
   std::array<std::int16_t, kBankSlots> m{}, n{};
   std::array<Real, kBankSlots> B0{}, B1{}, A0{}, A1{}, A2{}, A3{}, tau{}, T1{}, T2{}, K{};
+  // The overlaid build's text of each slot (up to 255 characters), shown
+  // in the panel: the name of the method that gave the result.
+  std::array<std::string, kBankSlots> slotCaption{};
 };
 
 IdentResult& identResult();
 IdentSettings& identSettings();
 ModelBank& modelBank();
+// The overlaid build's text of the current result, which storeResult
+// gives to its slot: the method's name.
+std::string& resultCaption();

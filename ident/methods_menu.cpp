@@ -6,6 +6,7 @@
 #include "ident/ident_batch.h"
 #include "ident/ident_types.h"
 #include "ident/method_dispatch.h"
+#include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
@@ -16,6 +17,20 @@
 #include "workspace/view_window.h"
 
 namespace {
+
+// A model point's frequency after "w=": 4 decimals in 10 characters; the
+// overlaid build lets the field grow with the value (5 characters below
+// 10, one more for each decade up to 8 below 10000, exponent notation in 9
+// from there on).
+std::string frequencyText(Real w) {
+  if (!overlaidBuild()) return numtext::fixed(w, 10, 4);
+  // A negative frequency takes the field of its size and one more for the sign.
+  const Real size = w < 0 ? -w : w;
+  const int sign = w < 0 ? 1 : 0;
+  if (size >= 10000) return numtext::scientific(w, 9);
+  const int width = size < 10 ? 5 : size < 100 ? 6 : size < 1000 ? 7 : 8;
+  return numtext::fixed(w, width + sign, 4);
+}
 
 struct NamePair {
   std::string_view english, russian;
@@ -307,7 +322,7 @@ void labelModelFrequencies(FrequencyArray& frequencies, int modelCount) {
   // (unless a comparison slot still holds them), not left allocated.
   for (CommentRef& c : m.comment) c.reset();
   for (int i = 1; i <= modelCount && i < kTableSize; ++i)
-    m.comment[i] = makeComment("w=" + numtext::fixed(frequencies.w[i], 10, 4));
+    m.comment[i] = makeComment("w=" + frequencyText(frequencies.w[i]));
   frequencies.block.release();
 }
 
@@ -378,6 +393,7 @@ void methodsMenu(int kind) {
     labelModelFrequencies(*f, s.modelCurve.count);
   }
 
+  resultCaption() = overlaidBuild() ? std::string(methodName(kind, selected)) : std::string();
   restoreRegion(under);
   if (const auto window = overlay().commandWindow) window();
   drawWorkspaceFrame();

@@ -1,5 +1,6 @@
 #include "ident/model_bank.h"
 
+#include "platform/build_kind.h"
 #include "workspace/curve_store.h"
 
 void clearBank() { modelBank().form.fill(-1); }
@@ -22,4 +23,5 @@ void storeResult(int slot) {
   b.T1[s] = r.T1;
   b.T2[s] = r.T2;
   b.K[s] = ws().KPower;
+  if (overlaidBuild()) b.slotCaption[s] = resultCaption().substr(0, 255);
 }

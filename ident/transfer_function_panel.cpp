@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ident/ident_types.h"
+#include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/numtext.h"
 #include "screen/popup.h"
@@ -129,6 +130,10 @@ void showTransferFunction(int slot) {
     else if (form == 1) drawForm1(slot);
     else if (form == 2) drawForm2(slot);
     gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
+    if (overlaidBuild()) {
+      gfx::setColor(9);
+      gfx::outTextXY(200, 40, modelBank().slotCaption[std::size_t(slot - 1)]);
+    }
     selectWholeScreen();
   }
   gfx::setViewPort(caller.left, caller.top, caller.right, caller.bottom, caller.clip);

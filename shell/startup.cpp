@@ -83,7 +83,10 @@ void initWorkspace() {
   s.axisNames = AxisNames{"Y", "X"};
   s.CurveKind = kTransient;
   identResult().form = -1;
-  if (overlaidBuild()) takeStartTime();
+  if (overlaidBuild()) {
+    for (std::string& caption : modelBank().slotCaption) caption.clear();
+    takeStartTime();
+  }
 }
 
 int runProgram() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/build_kind.h"
+
 namespace {
 
 // Widens the range ends so that they include the point.
@@ -74,8 +76,9 @@ NormaliseOutcome normaliseTransient(PointTable& t, int n, int mode, Real& kPower
 }
 
 NormaliseOutcome normaliseFrequency(PointTable& t, int n, Real& kPower, ScaleRange& r) {
+  // The overlaid build takes any frequency response of 4 points or more.
   const bool lastOnAxis = t.ordinate[n] == 0 || t.abscissa[n] == 0;
-  if (!(t.ordinate[1] == 0 && lastOnAxis)) return NormaliseOutcome::badData;
+  if (!overlaidBuild() && !(t.ordinate[1] == 0 && lastOnAxis)) return NormaliseOutcome::badData;
   if (kPower == 1) {
     const Real K = t.abscissa[1];
     // DEPARTURE: a curve starting at Re = 0 cannot be divided by, nor one

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/numtext.h"
 #include "screen/popup.h"
@@ -213,10 +214,12 @@ void drawScaleLine() {
   gfx::bar(210, 0, 630, 10);
   gfx::setTextStyle(gfx::smallFont, gfx::horizDir, 4);
   gfx::moveTo(215, 1);
-  auto entry = [](const std::string& label, Real value) {
+  // The overlaid build writes the whole line in blue.
+  const int valueColour = overlaidBuild() ? 1 : 15;
+  auto entry = [valueColour](const std::string& label, Real value) {
     gfx::setColor(1);
     gfx::outText(label);
-    gfx::setColor(15);
+    gfx::setColor(valueColour);
     gfx::outText(numtext::fixed(value, 6, 3));
     gfx::outText(" ");
   };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
@@ -45,7 +46,7 @@ void showNormBanner() {
   gfx::bar(216, 3, 636, 13);
   gfx::setFillStyle(gfx::solidFill, 12);
   gfx::bar(210, 0, 630, 10);
-  gfx::setColor(15);
+  gfx::setColor(overlaidBuild() ? 1 : 15);
   gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
   const bool english = ws().Language == kEnglish;
   gfx::outTextXY(300, 2, english ? "Normalizathion data" : "Нормированный п/п"_cp);

@@ -80,6 +80,14 @@ expect_status 3 "road: the script runs out in the comparison window"
 [ "$(count_pixels road 4 231 31 629 249)" -gt 100 ] || fail "road: no model curve"
 [ "$(count_pixels road 15 221 301 629 348)" -gt 200 ] || fail "road: no transfer function"
 
+# A difference seen in the program itself: the scale line above the plot
+# is all blue in velkant_ovl, its values white in velkant.
+for program in velkant velkant_ovl; do
+  BIN="$VELKANT_RUN_DIR/$program" run_keys "scale_$program" '{Right}{Right}{Right}{Enter}{Enter}{F3}{Enter}{Down}{Down}{Enter}' VELKANT_EMS=4096
+done
+[ "$(count_pixels scale_velkant 15 210 0 630 10)" -gt 20 ] || fail "scale line: velkant shows no white values"
+[ "$(count_pixels scale_velkant_ovl 15 210 0 630 10)" = 0 ] || fail "scale line: velkant_ovl shows white values"
+
 # The clock panel from the main menu, across an hour boundary: the time of
 # day goes from 10:59 to 11:00 and the time since start-up past 60 minutes.
 export VELKANT_TIME="2026-12-25 10:00:00"
