@@ -7,6 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "screen/screen_frame.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
 #include "workspace/workspace_loop.h"

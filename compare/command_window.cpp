@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/file_name_bar.h"
 #include "screen/popup.h"
 #include "shell/overlay_entries.h"
 #include "workspace/plot.h"
@@ -55,14 +56,7 @@ void relabel(int slot, const DataFileNames& names) {
   curveSlot(slot).slotName = names.fileName.substr(0, 64);
 }
 
-void drawFileNameBarOf(int slot) {
-  ViewportGuard keep;
-  selectWholeScreen();
-  gfx::setFillStyle(gfx::solidFill, 7);
-  gfx::bar(1, 1, 200, 10);
-  gfx::setColor(0);
-  gfx::outTextXY(2, 2, curveSlot(slot).slotName);
-}
+void drawFileNameBarOf(int slot) { drawFileNameBar(curveSlot(slot).slotName); }
 
 struct KeyText {
   bool key;

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/file_name_bar.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 
@@ -101,12 +102,7 @@ EnteredName splitEntered(std::string_view text) {
 // The bar at the top left that names the file, on both graphics pages; the
 // active page stays active.
 void drawFileNameBarText(std::string_view text) {
-  const auto draw = [text] {
-    gfx::setFillStyle(gfx::solidFill, 7);
-    gfx::bar(1, 1, 200, 10);
-    gfx::setColor(15);
-    gfx::outTextXY(2, 2, text);
-  };
+  const auto draw = [text] { paintFileNameBar(text, 15); };
   const int page = gfx::activePage();
   gfx::setActivePage(1 - page);
   draw();

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "screen/file_name_bar.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "shell/overlay_entries.h"

@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "screen/clock_panel.h"
+#include "screen/screen_frame.h"
 #include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"

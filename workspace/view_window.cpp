@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
 #include "screen/clock_panel.h"
+#include "screen/file_name_bar.h"
 #include "screen/popup.h"
 #include "shell/title_screens.h"
 #include "files/help_viewer.h"
@@ -246,13 +247,4 @@ int viewWindowOn(const CurveView& t, int n, int k) {
   }
   drawTitleBar(1);
   return k;
-}
-
-void drawFileNameBar() {
-  ViewportGuard keep;
-  selectWholeScreen();
-  gfx::setFillStyle(gfx::solidFill, 7);
-  gfx::bar(1, 1, 200, 10);
-  gfx::setColor(0);
-  gfx::outTextXY(2, 2, ws().CurrentFileName);
 }

@@ -24,4 +24,3 @@ CurveView pointTableView();
 int viewWindow(int n, int k);
 int viewWindowOn(const CurveView& curve, int n, int k);
 void drawDetailPanel(const CurveView& curve, int k);
-void drawFileNameBar();

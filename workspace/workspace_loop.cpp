@@ -9,6 +9,7 @@
 #include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "screen/screen_frame.h"
 #include "shell/overlay_entries.h"
 #include "workspace/curve_store.h"
 #include "workspace/edit_window.h"
@@ -86,15 +87,6 @@ void drawPlotOfTable() {
 }
 
 }  // namespace
-
-void drawScreenFrame() {
-  gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
-  gfx::clearViewPort();
-  gfx::setBkColor(2);
-  gfx::setColor(15);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::thickWidth);
-  gfx::rectangle(0, 0, 639, 349);
-}
 
 void curveSourceMenu() {
   ViewportGuard keep;

@@ -6,4 +6,3 @@ void openWorkspace();
 void workspaceLoop();
 void drawFunctionKeyBar();
 // The green frame around the whole screen that the main loop draws.
-void drawScreenFrame();

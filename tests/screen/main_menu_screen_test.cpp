@@ -2,6 +2,7 @@
 // wrap, the plain letters that act as arrows, item 3 doing nothing.
 #include <array>
 
+#include "screen/screen_frame.h"
 #include "shell/startup.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/workspace_loop.h"

@@ -5,6 +5,7 @@
 #include "support/case_name.h"
 
 #include "platform/numtext.h"
+#include "screen/file_name_bar.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/plot.h"
 
