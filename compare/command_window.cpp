@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "compare/arithmetic_command.h"
+#include "compare/calculator.h"
 #include "compare/curve_slots.h"
+#include "compare/slot_panel.h"
 #include "files/help_viewer.h"
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"
@@ -26,33 +29,8 @@ namespace {
 constexpr std::size_t kScratchBytes = 2 + 6 + 2 * kTableSize * 6;
 heap::Block gScratch;
 
-void selectSlotPanel() { gfx::setViewPort(220, 260, 635, 300, true); }
-
-void selectionFrame(int slot, int colour) {
-  ViewportGuard keep;
-  selectSlotPanel();
-  const int x = slotColumn(slot);
-  gfx::setColor(colour);
-  gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-  gfx::rectangle(x - 1, 29, x + 61, 36);
-}
-
-void slotLabel(int slot, std::string_view text) {
-  ViewportGuard keep;
-  selectSlotPanel();
-  gfx::setColor(curveSlot(slot).slotColour);
-  gfx::outTextXY(slotColumn(slot), 20, text);
-}
-
 void relabel(int slot, const DataFileNames& names) {
-  {
-    ViewportGuard keep;
-    selectSlotPanel();
-    const int x = slotColumn(slot);
-    gfx::setFillStyle(gfx::solidFill, 8);
-    gfx::bar(x, 20, x + 68, 28);
-  }
-  slotLabel(slot, names.bareName);
+  replaceSlotLabel(slot, names.bareName);
   curveSlot(slot).slotName = names.fileName.substr(0, 64);
 }
 
@@ -73,7 +51,7 @@ void drawKeyLine(int x, int y, std::initializer_list<KeyText> texts) {
 
 void viewSlot(int slot) {
   drawCommandKeyBar(2);
-  selectionFrame(slot, 12);
+  drawSelectionFrame(slot, 12);
   showSlotGain(slot);
   CurveSlot& s = curveSlot(slot);
   if (s.filled) {
@@ -87,7 +65,7 @@ void viewSlot(int slot) {
     keep.restore();
     drawViewHeader();
   }
-  selectionFrame(slot, 15);
+  drawSelectionFrame(slot, 15);
   drawCommandKeyBar(1);
 }
 
@@ -151,10 +129,10 @@ void openWindow() {
     if (t.comment[i]) copies[i] = makeComment(t.comment[i]->text);
   storeSlotCurve(t.count, 1, w.KPower, t.ordinate, t.abscissa, copies);
   curveSlot(1).slotName = w.CurrentFileName.substr(0, 64);
-  slotLabel(1, pickLanguage("Objekt", "Обьект"_cp));
+  writeSlotLabel(1, pickLanguage("Objekt", "Обьект"_cp));
   const ModelCurve& m = w.modelCurve;
   storeSlotCurve(m.count, 2, w.KPower, m.ordinate, m.abscissa, m.comment);
-  slotLabel(2, pickLanguage("Model", "Модель"_cp));
+  writeSlotLabel(2, pickLanguage("Model", "Модель"_cp));
   clearBank();
   storeResult(2);
   showTransferFunction(2);
@@ -214,7 +192,7 @@ void commandWindow() {
   int current = 2;
   for (;;) {
     drawFileNameBarOf(current);
-    selectionFrame(current, 15);
+    drawSelectionFrame(current, 15);
     showTransferFunction(current);
     // The dispatch does not tell plain keys from extended ones: ";" is F1,
     // "e" is Ctrl+F8, and so on.
@@ -226,11 +204,11 @@ void commandWindow() {
         drawSlotCurves();
         break;
       case kbd::Left:
-        selectionFrame(current, 8);
+        drawSelectionFrame(current, 8);
         current = current == 1 ? kSlotCount : current - 1;
         break;
       case kbd::Right:
-        selectionFrame(current, 8);
+        drawSelectionFrame(current, 8);
         current = current == kSlotCount ? 1 : current + 1;
         break;
       case kbd::F1:
@@ -249,7 +227,16 @@ void commandWindow() {
       case kbd::kEnter:
         viewSlot(current);
         break;
-      default:  // F7 print, F8 and Ctrl+F8 arithmetic, F10 calculator join later
+      case kbd::F8:
+        arithmeticCommand(kDifference, current);
+        break;
+      case kbd::CtrlF8:
+        arithmeticCommand(kSum, current);
+        break;
+      case kbd::F10:
+        calculator();
+        break;
+      default:  // F7 print joins later
         break;
     }
   }

@@ -1,5 +1,6 @@
 #include "shell/main_menu_actions.h"
 
+#include "compare/statistics_menu.h"
 #include "shell/overlay_entries.h"
 #include "shell/title_screens.h"
 #include "workspace/workspace_loop.h"
@@ -10,7 +11,8 @@ void runMainMenuItem(int item) {
     case 1:
       if (units.aboutMenu) units.aboutMenu();
       break;
-    case 2:  // the statistics menu joins later
+    case 2:
+      statisticsMenu();
       break;
     case 3:  // regression analysis: nothing
       break;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "compare/calculator.h"
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -233,6 +234,9 @@ void workspaceLoop() {
           showMemoryReport();
         }
         break;
+      case kbd::F8:
+        calculator();
+        break;
       case kbd::F9:
         scaleDialog();
         clearEditWindow();
@@ -253,7 +257,7 @@ void workspaceLoop() {
       case kbd::kEsc:
         storeScale(s.CurveKind);
         return;
-      default:  // F7 print and F8 calculator join later
+      default:  // F7 print joins later
         break;
     }
   }
