@@ -82,6 +82,20 @@ bool selectSlotFor(SlotChoice& choice, int mode, int& current) {
   return true;
 }
 
+void combineSlots(int mode, int A, int B, int C) {
+  const CurveSlot& a = curveSlot(A);
+  const CurveSlot& b = curveSlot(B);
+  const ArithmeticResult r =
+      curveArithmetic(mode, {a.abscissa, a.ordinate, a.count}, {b.abscissa, b.ordinate, b.count});
+  if (!r.computed) return;
+  const CommentArray noComments{};
+  storeSlotCurve(r.count, C, ws().KPower, r.ordinate, r.abscissa, noComments);
+  replaceSlotLabel(C, mode == kSum ? "A+B=C" : "A-B=C");
+  widenScaleToSlots();
+  drawSlotCurves();
+  modelBank().form[std::size_t(C - 1)] = -1;  // a computed curve has no transfer function
+}
+
 void arithmeticCommand(int mode, int& current) {
   SlotChoice choice;
   do {
@@ -91,19 +105,6 @@ void arithmeticCommand(int mode, int& current) {
     else if (choice.step == 2) choice.B = current;
     else choice.C = current;
   } while (choice.step < 3);
-  if (choice.A != 0 && choice.B != 0 && choice.C != 0) {
-    const CurveSlot& a = curveSlot(choice.A);
-    const CurveSlot& b = curveSlot(choice.B);
-    const ArithmeticResult r =
-        curveArithmetic(mode, {a.abscissa, a.ordinate, a.count}, {b.abscissa, b.ordinate, b.count});
-    if (r.computed) {
-      const CommentArray noComments{};
-      storeSlotCurve(r.count, choice.C, ws().KPower, r.ordinate, r.abscissa, noComments);
-      replaceSlotLabel(choice.C, mode == kSum ? "A+B=C" : "A-B=C");
-      widenScaleToSlots();
-      drawSlotCurves();
-      modelBank().form[std::size_t(choice.C - 1)] = -1;
-    }
-  }
+  if (choice.A != 0 && choice.B != 0 && choice.C != 0) combineSlots(mode, choice.A, choice.B, choice.C);
   drawCommandKeyBar(1);
 }

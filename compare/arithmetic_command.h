@@ -15,6 +15,10 @@ struct SlotChoice {
 // again. Esc clears the three choices, ends the choosing (step 3) and
 // gives false.
 bool selectSlotFor(SlotChoice& choice, int mode, int& current);
+// Slot C := A - B (kDifference) or A + B (kSum) on their common grid,
+// labelled and drawn with the others; slot C is left as it was when the
+// two give no grid.
+void combineSlots(int mode, int A, int B, int C);
 // The whole command (mode kDifference or kSum); `current` is the window's
 // selected slot.
 void arithmeticCommand(int mode, int& current);
