@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "compare/arithmetic_command.h"
+#include "compare/curve_arithmetic_command.h"
 #include "compare/curve_slots.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"

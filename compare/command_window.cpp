@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "compare/arithmetic_command.h"
+#include "compare/curve_arithmetic_command.h"
 #include "compare/calculator.h"
 #include "compare/curve_slots.h"
-#include "compare/slot_panel.h"
+#include "compare/command_window_panel.h"
 #include "files/help_viewer.h"
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"

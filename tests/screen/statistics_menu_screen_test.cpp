@@ -10,6 +10,7 @@
 #include "shell/main_menu_actions.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/plot.h"
+#include "support/case_name.h"
 
 namespace screen_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_P(StatisticsItem, OpensTheComparisonWindowOnTheTransientRange) {
 INSTANTIATE_TEST_SUITE_P(Items, StatisticsItem,
                          ::testing::Values(ItemCase{"Filtration", ""}, ItemCase{"Smoothing", "{Down}"},
                                            ItemCase{"Interpolation", "{Up}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace screen_test

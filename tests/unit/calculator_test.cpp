@@ -2,6 +2,7 @@
 // evaluation without precedence, results after Enter, a new calculation
 // after a result, division by zero, clearing, texts that are no numbers.
 #include "compare/calculator.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ struct KeyCase {
   std::string shown;
   Real acc;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class CalculatorKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -53,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NotANumberCountsAsZero", "1.2.3+1\r", "        1.00000", 1},
         KeyCase{"OtherKeysNothing", "7x=;H", "7", 0},
         KeyCase{"EnterFirstOnEmpty", "\r\r", "0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CalculatorKeys, ClearingKeepsThePendingOperation) {
   CalculatorState s;

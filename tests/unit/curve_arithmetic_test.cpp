@@ -13,6 +13,7 @@
 
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -76,8 +77,6 @@ struct GridCase {
   Real tolerance;
 };
 
-void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
-
 class ArithmeticGrid : public CurveArithmeticTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(ArithmeticGrid, PointsOnTheCommonGrid) {
@@ -125,14 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"ShortSpanWithItsFirstPointLate", kSum, Curve({0, 1, 2}, line(1)), Curve({5, 6, 7, 8}, line(2)), 3,
                  1, [](Real t) { return 3 * t; }, 1e-12},
         GridCase{"TwoPointsEach", kDifference, Curve({0, 2}, line(1)), Curve({0, 4}, line(-1)), 2, 2, line(2), 1e-12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct RefusalCase {
   const char* name;
   Curve a, b;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class ArithmeticRefusal : public CurveArithmeticTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -150,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ShorterEndsBeforeZero", Curve({0, 1, 2}, line(1)), Curve({-3, -2, -1}, line(1))},
                       RefusalCase{"BothEndsInfinite", Curve({0, 1, kInf}, line(1)), Curve({0, 1, kInf}, line(1))},
                       RefusalCase{"EndNotANumber", Curve({0, 1, 2}, line(1)), Curve({0, 1, kNaN}, line(1))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CurveArithmeticTest, ACurveWithoutAGridPointGivesNoPoints) {
   // The other curve's end decides the grid; this one, ending in a value

@@ -1,4 +1,4 @@
-#include "compare/slot_panel.h"
+#include "compare/command_window_panel.h"
 
 #include "compare/curve_slots.h"
 #include "platform/graphics.h"

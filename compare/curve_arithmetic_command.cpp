@@ -1,4 +1,4 @@
-#include "compare/arithmetic_command.h"
+#include "compare/curve_arithmetic_command.h"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "compare/command_window.h"
 #include "compare/curve_arithmetic.h"
 #include "compare/curve_slots.h"
-#include "compare/slot_panel.h"
+#include "compare/command_window_panel.h"
 #include "ident/ident_types.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"

@@ -1,7 +1,7 @@
 // A-B=C and A+B=C in the comparison window: the three prompts in both
 // languages, Esc at each of them, an empty slot refused as A or B and
 // taken as C, and what slot C holds and shows afterwards.
-#include "compare/arithmetic_command.h"
+#include "compare/curve_arithmetic_command.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen_test {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ArithmeticEsc,
                          ::testing::Values(EscCase{"AtA", "", false}, EscCase{"AtAAfterMoving", "{Left}{Left}", true},
                                            EscCase{"AtB", "{Enter}", false},
                                            EscCase{"AtC", "{Left}{Enter}{Right}{Enter}{Right}", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ArithmeticTest, AnEmptySlotIsRefusedAsAOrBAndTakenAsC) {
   // 2 -> 3 (empty) as A: message 26, A asked again; 1 as A; 3 as B:
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultCase{"OneMinusTwoIntoThree", kDifference, "{Left}{Enter}{Right}{Enter}{Right}{Enter}", 3},
                       ResultCase{"OnePlusTwoIntoSix", kSum, "{Left}{Enter}{Right}{Enter}{Left}{Left}{Enter}", 6},
                       ResultCase{"IntoACurveOfItsOwn", kDifference, "{Left}{Enter}{Right}{Enter}{Left}{Enter}", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ArithmeticResultTest, ACurveComputedIsUsedAgainAndOneSlotTwiceGivesZerosOrTwice) {
   const PointTable& t = ws().pointTable;
