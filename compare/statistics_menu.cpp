@@ -6,9 +6,9 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "screen/popup.h"
+#include "screen/screen_frame.h"
 #include "shell/overlay_entries.h"
 #include "workspace/curve_store.h"
-#include "workspace/workspace_loop.h"
 
 namespace {
 
