@@ -9,7 +9,10 @@ set(VELKANT_HOST_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with t
 file(GLOB_RECURSE VELKANT_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
   compare/*.cpp files/*.cpp print/*.cpp)
-list(FILTER VELKANT_SOURCES EXCLUDE REGEX "platform/(video_sdl|png_writer)\\.cpp$")
+list(FILTER VELKANT_SOURCES EXCLUDE REGEX "platform/(video_sdl|png_encode)\\.cpp$")
+# The single-file build: the loaded units are reached through the table filled directly.
+list(FILTER VELKANT_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
+list(APPEND VELKANT_SOURCES ${CMAKE_SOURCE_DIR}/shell/overlay_table_single.cpp)
 
 # What the page's file system holds from the start: the run directory's
 # files without the programs, and the key scripts the page can play.
@@ -37,7 +40,7 @@ set_target_properties(velkant PROPERTIES SUFFIX ".html")
 target_link_options(velkant PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   --shell-file ${VELKANT_WEB_DIR}/velkant.html
   --pre-js ${VELKANT_WEB_DIR}/velkant_page.js
   --preload-file ${VELKANT_WEB_ROOT}@/)

@@ -88,9 +88,8 @@ Module.velkantPage = (function () {
     if (page.firstPictureMs === undefined) page.firstPictureMs = performance.now();
   };
 
-  // A picture through the canvas's PNG encoder into the file system.
-  page.writePng = function (path, pixels, width, height, palette) {
-    var part = path + '.part';
+  // A picture through the canvas's PNG encoder, into memory from malloc.
+  page.encodePng = function (pixels, width, height, palette, size) {
     try {
       var canvas = document.createElement('canvas');
       canvas.width = width;
@@ -101,14 +100,13 @@ Module.velkantPage = (function () {
       c.putImageData(picture, 0, 0);
       var url = canvas.toDataURL('image/png');
       var text = atob(url.substring(url.indexOf(',') + 1));
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-      FS.writeFile(part, bytes);
-      FS.rename(part, path);
-      return true;
+      var bytes = _malloc(text.length);
+      if (!bytes) return 0;
+      for (var i = 0; i < text.length; ++i) HEAPU8[bytes + i] = text.charCodeAt(i);
+      HEAP32[size >> 2] = text.length;
+      return bytes;
     } catch (e) {
-      try { FS.unlink(part); } catch (ignored) {}
-      return false;
+      return 0;
     }
   };
 
