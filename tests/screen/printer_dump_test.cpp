@@ -18,6 +18,7 @@
 
 #include "platform/host_services.h"
 #include "print/printer_channel.h"
+#include "support/case_name.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace screen_test {
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                    cat({kEsc2, text("Plant 7"), {13, 10}})},
         StreamCase{"CommentOnTop", 3, 1, 1, "Plant 7", cat({kEsc2, text("Plant 7"), {13, 10, 27, '2', 27, '3', 21}}),
                    {27, '*', 3, 164, 1}, kEsc2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DumpTest, BackgroundTurnsWhiteWhileItsColumnIsSent) {
   plotWithDots({{1, 1}});
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"BottomPixelOnly", {7, 7, 7, 7, 7, 7, 7, 4}, 7, 1},
                       ColumnCase{"EveryOtherRow", {1, 7, 15, 2, 9, 7, 14, 7}, 7, 0b10101010},
                       ColumnCase{"RowsBelowTheAreaPrintNothing", {1, 1, 1, 1, 1, 1, 1, 1}, 2, 0b11100000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- the status dialogue ----------------------------------------------------
 
@@ -300,7 +301,7 @@ TEST_P(RetryTest, AFailedBandIsSentAgainAfterMessage21) {
 INSTANTIATE_TEST_SUITE_P(Writes, RetryTest,
                          ::testing::Values(RetryCase{"FirstBand", 3, 0}, RetryCase{"MiddleBand", 17, 0},
                                            RetryCase{"LastBand", 32, 0}, RetryCase{"Header", 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DumpTest, EscAtMessage21EndsTheRun) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
