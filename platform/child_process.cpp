@@ -6,11 +6,15 @@
 
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
 
 extern char** environ;
 
 namespace host {
 namespace {
+
+constexpr int kPollMs = 20;
 
 // The file actions of the child: it alone enters `dir`.
 struct SpawnActions {
@@ -34,10 +38,18 @@ int runProgram(std::string_view dir, std::string_view program) {
   char* argv[] = {file.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, file.c_str(), &spawn.actions, nullptr, argv, environ) != 0) return -1;
+  // While the child runs the window is kept drawn and answering, and the
+  // keys typed meanwhile are dropped: they were meant for the child.
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    video::refresh();
+    video::idle(kPollMs);
   }
+  video::refresh();
+  kbd::dropTypedKeys();
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }

@@ -30,6 +30,9 @@ int readKey();
 int readCommandKey();
 bool keyPressed();
 void delayMs(int ms);
+// Forgets the keys typed in the window and not read yet (a key script's
+// keys are not typed, and stay).
+void dropTypedKeys();
 
 // Key sources chosen directly (start() picks one from the environment).
 // useScript plays script text; a fault is written to stderr as

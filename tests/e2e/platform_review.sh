@@ -26,8 +26,8 @@ expect_status 3 "every key name"
 expect_pixels names1 '26 12 150 12 240 12' '4 15 15'
 expect_pixels names2 '26 12 150 12 240 12' '15 15 4'
 same_picture "$WORK/names2.png" "$WORK/names.png" || fail "the final shot is not the screen at the end"
-run_keys enter '{Enter}{Left}{Enter}'
-expect_status 0 "Enter on item 1, then item 6"
+run_keys enter '{Enter}{Esc}{Left}{Enter}'
+expect_status 0 "item 1 and Esc, then item 6"
 
 # The shot is a 640x350 8-bit indexed PNG whose palette is the standard one.
 $PY "

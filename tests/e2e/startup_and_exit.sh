@@ -40,7 +40,7 @@ expect_status 0 "damaged font"
 grep -q "Error registering font: " "$WORK/badfont.out" || fail "damaged font not reported"
 
 # A heap too small for a pass of the main loop: the memory guard.
-run_keys smallheap '{Enter}' VELKANT_HEAP=65000
+run_keys smallheap '{Right}{Right}{Enter}' VELKANT_HEAP=65000
 expect_status 0 "small heap"
 grep -q " Not memory to run program" "$WORK/smallheap.out" || fail "memory guard did not speak"
 
