@@ -285,6 +285,11 @@ void identifyKardashovKornuhin(const FrequencyArgs& a, Real& tau, std::int16_t& 
     a.failure = kMethodUnsuitable;
     return;
   }
+  // DEPARTURE: the coefficients above the order are 0. Left as an earlier
+  // result wrote them, they would be shown and saved with this model,
+  // though the model's response never uses them.
+  if (n < 3) A3 = 0;
+  if (n < 2) A2 = 0;
 
   CoeffArray A{};
   A[0] = 1;

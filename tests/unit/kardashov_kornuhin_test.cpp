@@ -134,9 +134,9 @@ TEST_F(KardashovKornuhinTest, FirstOrderResponseGivesTExactly) {
   EXPECT_EQ(result.B0, 1);
   EXPECT_EQ(result.m, 0);
   EXPECT_EQ(result.B1, 0);
-  // An order of 1 needs neither A2 nor A3.
-  EXPECT_EQ(result.A2, kStale);
-  EXPECT_EQ(result.A3, kStale);
+  // An order of 1 uses neither A2 nor A3: no earlier value is left there.
+  EXPECT_EQ(result.A2, 0);
+  EXPECT_EQ(result.A3, 0);
   // 0..1 in steps of 0.1 is too few: 50 points at steps of 0.02.
   ASSERT_EQ(modelCount, 50);
   for (int i = 1; i <= modelCount; ++i) {
@@ -173,13 +173,11 @@ TEST_F(KardashovKornuhinTest, PlantsOfOrderOneToThreeAreRecovered) {
     EXPECT_EQ(result.form, 1);
     EXPECT_EQ(result.n, c.order);
     EXPECT_EQ(result.tau, 0);
+    // A plant of lower order has 0 in the higher coefficients, and so must
+    // the result: the fixture leaves an earlier result's 99 in them.
     EXPECT_NEAR(result.A1, c.plant.a1, 1e-9 * c.plant.a1);
-    if (c.order >= 2) {
-      EXPECT_NEAR(result.A2, c.plant.a2, 1e-9 * c.plant.a2);
-    }
-    if (c.order >= 3) {
-      EXPECT_NEAR(result.A3, c.plant.a3, 1e-9 * c.plant.a3);
-    }
+    EXPECT_NEAR(result.A2, c.plant.a2, 1e-9 * c.plant.a2);
+    EXPECT_NEAR(result.A3, c.plant.a3, 1e-9 * c.plant.a3);
     // The model response is that of the plant.
     ASSERT_GT(modelCount, 0);
     for (int i = 1; i <= modelCount; ++i) {
@@ -346,7 +344,7 @@ struct DelayCase {
   std::vector<FreqPoint> points;
   Real assumedOrder;
   int n;
-  Real tau, A1, A2, A3;  // A2, A3 kStale where the order does not need them
+  Real tau, A1, A2, A3;  // A2, A3 0 where the order does not use them
 };
 
 TEST_F(KardashovKornuhinTest, DelayAndCoefficientsPastThreeQuadrants) {
@@ -355,23 +353,23 @@ TEST_F(KardashovKornuhinTest, DelayAndCoefficientsPastThreeQuadrants) {
                                                {-0.2, 0, 3}, {0, 0.1, 4},    {0.05, 0, 5}};
   const DelayCase cases[] = {
       {"root below 0, order 1", negativeRoot, 1, 1, 0.52142549826047335, -13.323402469489286,
-       kStale, kStale},
+       0, 0},
       {"root below 0, order 2", negativeRoot, 2, 2, 0.52142549826047335, -13.323402469489286,
-       -20.994502433705128, kStale},
+       -20.994502433705128, 0},
       {"root below 0, order 3", negativeRoot, 3, 3, 0.52142549826047335, 3.5303407694274949,
        -5.8261335186800242, 1.6853743238916781},
       {"root in 0..1, order 1", positiveRoot, 1, 1, 0.22543809384349119, 0.95424197401007656,
-       kStale, kStale},
+       0, 0},
       {"root in 0..1, order 2", positiveRoot, 2, 2, 0.22543809384349119, 0.95424197401007656,
-       -0.15878495395036741, kStale},
+       -0.15878495395036741, 0},
       {"root in 0..1, order 3", positiveRoot, 3, 3, 0.22543809384349119, 1.3662453954771232,
        0.63579307316465101, 0.32371697400982237},
       {"level 2.5 rounds to 3", negativeRoot, 2.5, 3, 0.52142549826047335, 3.5303407694274949,
        -5.8261335186800242, 1.6853743238916781},
       {"level 1.5 rounds to 2", negativeRoot, 1.5, 2, 0.52142549826047335, -13.323402469489286,
-       -20.994502433705128, kStale},
+       -20.994502433705128, 0},
       {"level 0.4 kept to 1", negativeRoot, 0.4, 1, 0.52142549826047335, -13.323402469489286,
-       kStale, kStale},
+       0, 0},
       {"level 7 kept to 3", negativeRoot, 7, 3, 0.52142549826047335, 3.5303407694274949,
        -5.8261335186800242, 1.6853743238916781},
       // E1 = 0 in the pair (2, 3): it yields a delay but no coefficients;
@@ -379,7 +377,7 @@ TEST_F(KardashovKornuhinTest, DelayAndCoefficientsPastThreeQuadrants) {
       {"pair without coefficients passed over",
        withTail({{1, 0, 0}, {0.1, -0.1, 1}, {0.1, -0.2, 2}, {0.1, -0.4, 3}},
                 {{0, -0.3, 4}, {-0.2, 0, 5}, {0, 0.1, 6}, {0.05, 0, 7}}),
-       1, 1, 0.2238124284783412, -3.7346547601644443, kStale, kStale},
+       1, 1, 0.2238124284783412, -3.7346547601644443, 0, 0},
   };
   auto near = [](Real expected) { return 1e-12 * std::max(Real(1), std::abs(expected)); };
   for (const DelayCase& c : cases) {
