@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/headless.h"
 #include "files/data_file_dialogs.h"
 #include "files/data_file_format.h"
 #include "ident/ident_batch.h"
@@ -64,6 +65,7 @@ struct ScratchDir {
 }  // namespace
 
 static void BM_SaveDataFileDialog998(benchmark::State& state) {
+  useHeadlessVideo();
   startWith(kMaxPoints, true);
   ScratchDir scratch;
   std::ofstream(scratch.dir / "CURVE.DAT") << "old";
@@ -77,6 +79,7 @@ static void BM_SaveDataFileDialog998(benchmark::State& state) {
 BENCHMARK(BM_SaveDataFileDialog998)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadDataFileDialog998(benchmark::State& state) {
+  useHeadlessVideo();
   startWith(kMaxPoints, true);
   ScratchDir scratch;
   const PointTable& t = ws().pointTable;
@@ -96,6 +99,7 @@ static void BM_LoadDataFileDialog998(benchmark::State& state) {
 BENCHMARK(BM_LoadDataFileDialog998)->Unit(benchmark::kMillisecond);
 
 static void BM_DataFileText998(benchmark::State& state) {
+  useHeadlessVideo();
   startWith(kMaxPoints, true);
   const PointTable& t = ws().pointTable;
   for (auto _ : state)
@@ -105,6 +109,7 @@ static void BM_DataFileText998(benchmark::State& state) {
 BENCHMARK(BM_DataFileText998)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadDataFile998(benchmark::State& state) {
+  useHeadlessVideo();
   startWith(kMaxPoints, true);
   const PointTable& t = ws().pointTable;
   const std::string text =
@@ -117,6 +122,7 @@ BENCHMARK(BM_ReadDataFile998)->Unit(benchmark::kMillisecond);
 // What velkant-ident does for one curve: normalise, then each of the 19
 // transient methods with the dialog's defaults and the fit of its model.
 static void BM_IdentAllTransientMethods500(benchmark::State& state) {
+  useHeadlessVideo();
   startWith(500, false);
   WorkspaceState& s = ws();
   normaliseCurve(s.pointTable, s.pointTable.count, 0, kTransient, s.KPower, s.CurrentScale);

@@ -4,6 +4,7 @@
 
 #include <complex>
 
+#include "bench/headless.h"
 #include "ident/ident_types.h"
 #include "ident/kardashov_kornuhin.h"
 #include "platform/heap.h"
@@ -50,6 +51,7 @@ void measure(benchmark::State& state, FrequencyBench& bench) {
 
 // Three equal lags: three quadrants, no delay.
 void BM_KardashovKornuhinThirdOrder(benchmark::State& state) {
+  useHeadlessVideo();
   FrequencyBench bench(3, 3, 1, 0, 5);
   measure(state, bench);
 }
@@ -58,6 +60,7 @@ BENCHMARK(BM_KardashovKornuhinThirdOrder)->Unit(benchmark::kMicrosecond);
 // A lag with a delay: the response winds through more than three
 // quadrants, so the delay search runs and every model point is turned.
 void BM_KardashovKornuhinWithDelay(benchmark::State& state) {
+  useHeadlessVideo();
   FrequencyBench bench(1, 0, 0, 0.5, 10);
   measure(state, bench);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/headless.h"
 #include "platform/chr_font.h"
 #include "platform/graphics.h"
 
@@ -36,6 +37,7 @@ int selectBusyStrokeFont() {
 const std::string kTextLine(80, 'W');
 
 void BM_FullScreenBar(benchmark::State& state) {
+  useHeadlessVideo();
   gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
   int colour = 0;
   for (auto _ : state) {
@@ -47,6 +49,7 @@ void BM_FullScreenBar(benchmark::State& state) {
 BENCHMARK(BM_FullScreenBar);
 
 void BM_Line640(benchmark::State& state) {
+  useHeadlessVideo();
   gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
   gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
   for (auto _ : state) gfx::line(0, 10, gfx::kMaxX, 300);
@@ -55,6 +58,7 @@ void BM_Line640(benchmark::State& state) {
 BENCHMARK(BM_Line640);
 
 void BM_BitmapTextLine(benchmark::State& state) {
+  useHeadlessVideo();
   gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
   gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
   for (auto _ : state) gfx::outTextXY(0, 100, kTextLine);
@@ -63,6 +67,7 @@ void BM_BitmapTextLine(benchmark::State& state) {
 BENCHMARK(BM_BitmapTextLine);
 
 void BM_StrokedTextLine(benchmark::State& state) {
+  useHeadlessVideo();
   gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
   gfx::setTextStyle(selectBusyStrokeFont(), gfx::horizDir, 4);
   const std::string text(40, 'W');  // 40 x 16 = 640 pixels wide
@@ -73,6 +78,7 @@ void BM_StrokedTextLine(benchmark::State& state) {
 BENCHMARK(BM_StrokedTextLine);
 
 void BM_GetPutImage300x200(benchmark::State& state) {
+  useHeadlessVideo();
   gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true);
   gfx::Image image;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench/headless.h"
 #include "ident/broida.h"
 #include "ident/strejc.h"
 #include "platform/heap.h"
@@ -27,11 +28,13 @@ void simulateOrder15(benchmark::State& state, int mode, Real stepOrPrecision) {
 }
 
 void BM_SimulateOrder15FixedStep(benchmark::State& state) {
+  useHeadlessVideo();
   simulateOrder15(state, 0, 60.0 / 996);
 }
 BENCHMARK(BM_SimulateOrder15FixedStep)->Unit(benchmark::kMicrosecond);
 
 void BM_SimulateOrder15StepControl(benchmark::State& state) {
+  useHeadlessVideo();
   simulateOrder15(state, 1, 1e-7);
 }
 BENCHMARK(BM_SimulateOrder15StepControl)->Unit(benchmark::kMicrosecond);
@@ -65,6 +68,7 @@ struct MethodBench {
 };
 
 void BM_Strejc998(benchmark::State& state) {
+  useHeadlessVideo();
   MethodBench b;
   for (auto _ : state) identifyStrejc(b.args(), b.result.tau, b.result.n, b.result.T1);
   b.report(state);
@@ -72,6 +76,7 @@ void BM_Strejc998(benchmark::State& state) {
 BENCHMARK(BM_Strejc998)->Unit(benchmark::kMicrosecond);
 
 void BM_Broida1_998(benchmark::State& state) {
+  useHeadlessVideo();
   MethodBench b;
   for (auto _ : state) identifyBroida1(b.args(), b.result.tau, b.result.T1);
   b.report(state);
@@ -79,6 +84,7 @@ void BM_Broida1_998(benchmark::State& state) {
 BENCHMARK(BM_Broida1_998)->Unit(benchmark::kMicrosecond);
 
 void BM_Broida2_998(benchmark::State& state) {
+  useHeadlessVideo();
   MethodBench b;
   for (auto _ : state) identifyBroida2(b.args(), b.result.tau, b.result.T1);
   b.report(state);

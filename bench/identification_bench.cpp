@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench/headless.h"
 #include "ident/methods_menu.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "shell/startup.h"
 
 static void BM_MethodsMenuToComparisonWindow(benchmark::State& state) {
-  setenv("VELKANT_VIDEO", "headless", 1);
+  useHeadlessVideo();
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
   heap::reset(heap::budgetFromEnvironment());
   initGraphics();

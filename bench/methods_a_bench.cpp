@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "bench/headless.h"
 #include "ident/naslin.h"
 #include "ident/orman.h"
 #include "ident/rotach.h"
@@ -84,16 +85,19 @@ void runMethod(benchmark::State& state, const std::function<void(BenchCurve&)>& 
 }
 
 void BM_Naslin2(benchmark::State& state) {
+  useHeadlessVideo();
   runMethod(state, [](BenchCurve& b) {
     identifyNaslin2(b.args(), b.result.tau, b.result.n, b.result.T1);
   });
 }
 void BM_Rotach(benchmark::State& state) {
+  useHeadlessVideo();
   runMethod(state, [](BenchCurve& b) {
     rotachMethod(b.args(), b.result.tau, b.result.n, b.result.T1, b.result.T2);
   });
 }
 void BM_Orman(benchmark::State& state) {
+  useHeadlessVideo();
   const int variant = static_cast<int>(state.range(0));
   runMethod(
       state,
@@ -103,12 +107,14 @@ void BM_Orman(benchmark::State& state) {
       twoLagResponse, 30);
 }
 void BM_Troshin(benchmark::State& state) {
+  useHeadlessVideo();
   const int variant = static_cast<int>(state.range(0));
   runMethod(state, [variant](BenchCurve& b) {
     troshinMethod(variant, b.args(), b.result.tau, b.assumedOrder, b.result.T1);
   });
 }
 void BM_TroshinNomogram(benchmark::State& state) {
+  useHeadlessVideo();
   const int variant = static_cast<int>(state.range(0));
   runMethod(state, [variant](BenchCurve& b) {
     troshinNomogramMethod(variant, b.args(), b.result.tau, b.assumedOrder, b.result.T1);
@@ -116,6 +122,7 @@ void BM_TroshinNomogram(benchmark::State& state) {
 }
 
 void BM_Naslin1(benchmark::State& state) {
+  useHeadlessVideo();
   runMethod(
       state,
       [](BenchCurve& b) { identifyNaslin1(b.args(), b.result.tau, b.result.n, b.result.T1); },

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench/headless.h"
 #include "ident/area_method.h"
 #include "ident/nomogram.h"
 #include "ident/sequential_integration.h"
@@ -52,6 +53,7 @@ void benchMethod(benchmark::State& state, Identify identify) {
 }
 
 void BM_SequentialIntegration(benchmark::State& state) {
+  useHeadlessVideo();
   benchMethod(state, [](const MethodArgs& a, IdentResult& r) {
     sequentialIntegrationMethod(a, r.tau, r.n, r.A0, r.A1, r.A2, r.A3);
   });
@@ -59,6 +61,7 @@ void BM_SequentialIntegration(benchmark::State& state) {
 BENCHMARK(BM_SequentialIntegration)->Unit(benchmark::kMicrosecond);
 
 void BM_SequentialLogarithmation(benchmark::State& state) {
+  useHeadlessVideo();
   benchMethod(state, [](const MethodArgs& a, IdentResult& r) {
     sequentialLogarithmationMethod(a, r.tau, r.n, r.A0, r.A1, r.A2, r.A3);
   });
@@ -66,18 +69,21 @@ void BM_SequentialLogarithmation(benchmark::State& state) {
 BENCHMARK(BM_SequentialLogarithmation)->Unit(benchmark::kMicrosecond);
 
 void BM_Nomogram(benchmark::State& state) {
+  useHeadlessVideo();
   benchMethod(state,
               [](const MethodArgs& a, IdentResult& r) { identifyNomogram(a, r.tau, r.T1, r.T2); });
 }
 BENCHMARK(BM_Nomogram)->Unit(benchmark::kMicrosecond);
 
 void BM_Area(benchmark::State& state) {
+  useHeadlessVideo();
   benchMethod(state,
               [](const MethodArgs& a, IdentResult& r) { identifyArea(a, r.tau, r.T1, r.T2); });
 }
 BENCHMARK(BM_Area)->Unit(benchmark::kMicrosecond);
 
 void BM_Simoyu(benchmark::State& state) {
+  useHeadlessVideo();
   benchMethod(state, [](const MethodArgs& a, IdentResult& r) {
     identifySimoyu(a, r.tau, r.m, r.B0, r.B1, r.n, r.A0, r.A1, r.A2, r.A3);
   });

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench/headless.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "screen/screen_frame.h"
@@ -13,7 +14,7 @@
 #include "workspace/workspace_loop.h"
 
 static void BM_StartUpToMainMenu(benchmark::State& state) {
-  setenv("VELKANT_VIDEO", "headless", 1);
+  useHeadlessVideo();
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
   for (auto _ : state) {
     heap::reset(heap::budgetFromEnvironment());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench/headless.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/startup.h"
@@ -20,7 +21,6 @@ namespace {
 // Start-up state with the stroked fonts, and a rising step response of
 // 998 points over t = 0..1 that fills the plot.
 PointTable& fullCurve(benchmark::State& state) {
-  setenv("VELKANT_VIDEO", "headless", 1);
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
   heap::reset(heap::kDefaultBudget);
   initGraphics();
@@ -39,6 +39,7 @@ PointTable& fullCurve(benchmark::State& state) {
 }
 
 void BM_PlotOf998Points(benchmark::State& state) {
+  useHeadlessVideo();
   PointTable& t = fullCurve(state);
   for (auto _ : state) {
     drawObjectPlot(t.count, t.count, t.ordinate, t.abscissa, 0, t.comment);
@@ -51,6 +52,7 @@ BENCHMARK(BM_PlotOf998Points)->Unit(benchmark::kMillisecond);
 // through all 997 others before list, plot and numbers are redrawn. Each
 // round the times grow by a millionth, so the curve stays in the plot.
 void BM_ConfirmPointIn998(benchmark::State& state) {
+  useHeadlessVideo();
   PointTable& t = fullCurve(state);
   selectEditArea();
   for (auto _ : state) {

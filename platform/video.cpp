@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -14,9 +15,11 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 350;
+constexpr int kMonitorHeight = 480;  // the 4:3 shape of the original monitor
 
 bool gOpen = false;
 Backend gOpened = Backend::window;
+std::optional<Backend> gSelected;
 
 Backend backendFromEnvironment() {
   const char* value = std::getenv("VELKANT_VIDEO");
@@ -31,9 +34,11 @@ Backend backendFromEnvironment() {
 }  // namespace
 
 Backend selectedBackend() {
-  static const Backend backend = backendFromEnvironment();
-  return backend;
+  if (!gSelected) gSelected = backendFromEnvironment();
+  return *gSelected;
 }
+
+void selectBackend(Backend backend) { gSelected = backend; }
 
 bool open(std::string& reason) {
   if (gOpen) return true;
@@ -91,6 +96,13 @@ WindowSettings windowSettings() {
       std::fprintf(stderr, "VELKANT_ASPECT=%s is not known; only 4:3 is\n", aspect);
   }
   return settings;
+}
+
+int firstWindowScale(int areaWidth, int areaHeight, int wanted, bool monitorAspect) {
+  const int height = monitorAspect ? kMonitorHeight : kPictureHeight;
+  int scale = std::max(wanted, 1);
+  while (scale > 1 && (kPictureWidth * scale > areaWidth || height * scale > areaHeight)) --scale;
+  return scale;
 }
 
 Rect pictureRect(int areaWidth, int areaHeight, bool monitorAspect) {

@@ -8,7 +8,10 @@ namespace video {
 
 enum class Backend { window, headless };
 
-Backend selectedBackend();  // from VELKANT_VIDEO
+Backend selectedBackend();  // from VELKANT_VIDEO, unless chosen below
+// Chooses the backend whatever VELKANT_VIDEO says (a benchmark or tool that
+// must never open a window); takes effect at the next open.
+void selectBackend(Backend backend);
 // Opens the backend; false with a short reason (at most 15 characters).
 bool open(std::string& reason);
 void close();
@@ -30,6 +33,11 @@ struct WindowSettings {
   bool monitorAspect = false; // VELKANT_ASPECT=4:3
 };
 WindowSettings windowSettings();
+
+// The factor the window opens with: the largest one up to `wanted` at
+// which the picture (640x350, or 640x480 in the 4:3 shape) fits an area of
+// the screen this large, and 1 when not even that fits.
+int firstWindowScale(int areaWidth, int areaHeight, int wanted, bool monitorAspect);
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;

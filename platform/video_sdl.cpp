@@ -1,15 +1,18 @@
 // The window backend: an SDL2 window titled "VELKANT" that shows the visual
-// page, scaled up without smoothing and letterboxed, and turns the host's
-// keyboard into PC keys. It presents a frame only when the page changed
-// (at most one every few milliseconds); F12 saves the screen as a PNG and
-// never reaches the program; closing the window ends the program with
-// exit code 0, as switching the PC off would. The only file that includes
-// SDL.
+// page, scaled up without smoothing by the largest whole factor the window
+// holds and centred, and turns the host's keyboard into PC keys. It opens
+// at the largest factor up to VELKANT_SCALE that fits the screen's usable
+// area, and can be resized. It presents a frame only when the page changed
+// (at most one every few milliseconds); F12 saves the screen as a PNG,
+// names the file in the window's title for two seconds, and never reaches
+// the program; closing the window ends the program with exit code 0, as
+// switching the PC off would. The only file that includes SDL.
 #include <SDL.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/clock.h"
@@ -24,6 +27,8 @@ namespace video::window_backend {
 namespace {
 
 constexpr int kMinFrameMs = 10;  // frames closer than this wait for the next refresh
+constexpr int kTitleNoticeMs = 2000;  // how long the title names a saved screen
+constexpr const char* kTitle = "VELKANT";
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -33,6 +38,7 @@ struct Window {
   bool mustRedraw = true;  // shown, resized or uncovered: present whatever the page
   std::uint64_t shownGeneration = 0;
   std::int64_t lastPresentMs = 0;
+  std::int64_t noticeEndsMs = -1;  // the plain title comes back then; -1: it is shown
 };
 
 Window gWindow;
@@ -86,12 +92,25 @@ int pcScanCode(SDL_Scancode code, Uint16 mods) {
   return 0;
 }
 
+// A short notice after the program's name in the window's title, for a
+// while; the picture itself is left alone.
+void noticeInTitle(const std::string& notice) {
+  SDL_SetWindowTitle(gWindow.window, (std::string(kTitle) + " - " + notice).c_str());
+  gWindow.noticeEndsMs = pcclock::nowMs() + kTitleNoticeMs;
+}
+
+void endTitleNotice() {
+  if (gWindow.noticeEndsMs < 0 || pcclock::nowMs() < gWindow.noticeEndsMs) return;
+  SDL_SetWindowTitle(gWindow.window, kTitle);
+  gWindow.noticeEndsMs = -1;
+}
+
 void saveScreenshot() {
   const std::string name = png::freeScreenshotName();
-  if (!name.empty() && png::writeScreen(name, gfx::pagePixels(gfx::visualPage())))
-    std::fprintf(stderr, "velkant: screen saved as %s\n", name.c_str());
-  else
-    std::fprintf(stderr, "velkant: the screen could not be saved\n");
+  const bool saved = !name.empty() && png::writeScreen(name, gfx::pagePixels(gfx::visualPage()));
+  const std::string notice = saved ? "screen saved as " + name : "the screen could not be saved";
+  std::fprintf(stderr, "velkant: %s\n", notice.c_str());
+  noticeInTitle(notice);
 }
 
 void keyDown(const SDL_KeyboardEvent& key) {
@@ -140,6 +159,34 @@ void handleEvents() {
   kbd::keyPressEnded();
 }
 
+// The largest factor up to the one asked for at which a window of that
+// picture, with a frame of the given thickness, fits the usable area of
+// the first screen (the screen less panels and task bars), where a centred
+// window opens.
+int scaleForScreen(const WindowSettings& settings, int frameWidth, int frameHeight) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return settings.scale;
+  return firstWindowScale(usable.w - frameWidth, usable.h - frameHeight, settings.scale, settings.monitorAspect);
+}
+
+// Opens the window at the factor that fits. Its frame is known only once
+// it is shown; when the framed window is then too large, it is made
+// smaller and centred again.
+SDL_Window* openWindow(const WindowSettings& settings) {
+  const int height = settings.monitorAspect ? 480 : gfx::kHeight;
+  const int scale = scaleForScreen(settings, 0, 0);
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gfx::kWidth * scale,
+                                        height * scale, SDL_WINDOW_RESIZABLE);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return window;
+  const int framed = scaleForScreen(settings, left + right, top + bottom);
+  if (framed < scale) {
+    SDL_SetWindowSize(window, gfx::kWidth * framed, height * framed);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  return window;
+}
+
 void present() {
   const auto pixels = gfx::pagePixels(gfx::visualPage());
   const auto palette = gfx::currentPalette();
@@ -180,11 +227,9 @@ bool open(std::string& reason) {
     return false;
   }
   const WindowSettings settings = windowSettings();
-  const int height = settings.monitorAspect ? 480 : gfx::kHeight;
   gWindow = {};
   gWindow.monitorAspect = settings.monitorAspect;
-  gWindow.window = SDL_CreateWindow("VELKANT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    gfx::kWidth * settings.scale, height * settings.scale, SDL_WINDOW_RESIZABLE);
+  gWindow.window = openWindow(settings);
   if (gWindow.window != nullptr) gWindow.renderer = SDL_CreateRenderer(gWindow.window, -1, 0);
   if (gWindow.renderer != nullptr)
     gWindow.texture = SDL_CreateTexture(gWindow.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -211,6 +256,7 @@ void close() {
 
 void refresh() {
   handleEvents();
+  endTitleNotice();
   const std::uint64_t generation = gfx::pageGeneration();
   if (!gWindow.mustRedraw && generation == gWindow.shownGeneration) return;
   const std::int64_t now = pcclock::nowMs();

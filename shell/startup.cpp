@@ -65,8 +65,11 @@ void initGraphics() {
   gfx::initGraph(driver, gfx::kMode640x350);
   const int result = gfx::graphResult();
   if (result != gfx::grOk) {
-    con::write(gfx::graphErrorMsg(result).substr(0, 15));
-    endProgram(0);
+    // DEPARTURE: the reason ends with a line end and the program ends with
+    // status 1: a program that never started must not report success, nor
+    // leave the shell's prompt glued to its text.
+    con::writeLn(gfx::graphErrorMsg(result).substr(0, 15));
+    endProgram(1);
   }
   for (std::size_t i = 0; i < kFontFiles.size(); ++i) loadFont(i);
 }

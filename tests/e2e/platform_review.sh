@@ -150,11 +150,13 @@ ok = ('\x1b' not in text and text.endswith('\n') and len(lines) == 18 and lines[
       and box[1] == '   ║ Спасибо за внимание !. Приятно было пообщаться с умным человеком. ║      ')
 sys.exit(0 if ok else 1)" "$WORK/farewell.out" || fail "the text screen after graphics: $(cat "$WORK/farewell.out")"
 
-# Without a display the window cannot open: the error text, no line end,
-# exit code 0.
+# Without a display the window cannot open: the error text on a line of
+# its own, exit status 1 (tests/e2e/command_line.sh tries it without
+# VELKANT_VIDEO too).
 out=$(cd "$VELKANT_RUN_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY -u VELKANT_KEYS SDL_VIDEODRIVER=x11 \
         VELKANT_VIDEO=window "$VELKANT_BIN" 2>/dev/null; echo "[$?]")
-[ "$out" = "No display[0]" ] || fail "without a display: $out"
+[ "$out" = "No display
+[1]" ] || fail "without a display: $out"
 
 # --- The window ---------------------------------------------------------
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Compares an X window capture (xwd) with the program's own shot (PNG).
 
-usage: window_capture_check.py CAPTURE.xwd SHOT.png SCALE
+usage: window_capture_check.py CAPTURE.xwd SHOT.png SCALE [--centred]
 
 The window shows the 640x350 picture scaled by SCALE, so window pixel (x, y)
-must show the colour of shot pixel (x // SCALE, y // SCALE). Shots carry the
+must show the colour of shot pixel (x // SCALE, y // SCALE). With --centred
+the window may be larger: the scaled picture stands in its middle (offsets
+rounded down) and every pixel around it is black. Shots carry the
 standard 16 colours whatever the program made colour 0 show (its background
 colour), so colours 1..15 must match the shot's palette exactly, and colour 0
 must show one standard colour throughout. Exit status 0 when they agree.
@@ -47,11 +49,22 @@ def read_xwd(path):
 
 def main():
     capture_path, shot_path, scale = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    centred = sys.argv[4:] == ["--centred"]
     sw, sh, palette, shot = read_png(shot_path)
-    ww, wh, window = read_xwd(capture_path)
-    if (ww, wh) != (sw * scale, sh * scale):
-        print(f"window is {ww}x{wh}, expected {sw * scale}x{sh * scale}")
+    ww, wh, full = read_xwd(capture_path)
+    pw, ph = sw * scale, sh * scale
+    left, top = ((ww - pw) // 2, (wh - ph) // 2) if centred else (0, 0)
+    if (ww, wh) != (pw, ph) and not (centred and left >= 0 and top >= 0):
+        print(f"window is {ww}x{wh}, expected {'at least ' if centred else ''}{pw}x{ph}")
         return 1
+    border = [(x, y) for y in range(wh) for x in range(ww)
+              if not (left <= x < left + pw and top <= y < top + ph) and full[y][x] != 0]
+    if border:
+        x, y = border[0]
+        print(f"{len(border)} pixels around the picture are not black; ({x}, {y}) is {full[y][x]:06X}")
+        return 1
+    window = [row[left:left + pw] for row in full[top:top + ph]]
+    ww, wh = pw, ph
     background = window[0][0] if shot[0][0] == 0 else None
     wrong = []
     for y in range(wh):
