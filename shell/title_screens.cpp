@@ -16,7 +16,7 @@ namespace {
 
 // Our credit texts.
 constexpr std::string_view kCreditLeft = "Идентификация объектов"_cp;
-constexpr std::string_view kCreditRight = "      GNU GPL v2+"_cp;
+constexpr std::string_view kCreditRight = "GNU GPL версии 2 и выше"_cp;
 constexpr std::string_view kAuthorsEnglish = "The VELKANT developers: identification of control plants";
 constexpr std::string_view kAuthorsRussian = "Разработчики ВЕЛКАНТ: идентификация объектов управления"_cp;
 constexpr std::string_view kBannerTag = " GPL-2+ 2026";

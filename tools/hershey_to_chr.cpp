@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,29 +212,91 @@ HersheyGlyph withoutSerifs(const HersheyGlyph& g) {
   return out;
 }
 
+// An advance width chosen for a character, in font units.
+struct Advance {
+  char code;
+  int width;
+};
+
+// The advances below are calibrated to the screens that draw these fonts:
+// at the user sizes of the transfer-function panel, the title panel, the
+// scale line and the plot labels, each text ends where the next item of
+// its row begins (an index right after its letter, the exponent right
+// after "e", the label "K  =" right before its value). The screens' fixed
+// positions are the only record of these widths; characters that no
+// layout measures keep the Hershey advance at the font's scale.
+//
+// Triplex, from the formula rows: "(T" to the index of T at 0.4, "(B" and
+// "A" to their indices at 1/3, the blanks between "p", "+" and "..." to
+// the indices 1 and 0, "  ) e" to the exponent, "W =" and "K" to the
+// fraction bar. The two lag forms and the "W     =" row disagree about the
+// blank by a few pixels; the width splits the difference.
+constexpr Advance kTriplexAdvances[] = {
+    {' ', 14}, {'(', 8}, {')', 8}, {'+', 22}, {'.', 9}, {'1', 25}, {'=', 24}, {'A', 24},
+    {'B', 19}, {'K', 25}, {'T', 19}, {'W', 29}, {'e', 15}, {'p', 21},
+};
+// Small font, from the parameter columns at 1:1 ("K  =", "tau=", "m ="
+// end at their values, "T", "A", "B" at their indices), the ordinate
+// labels of the plot ("0.10" ends at the axis at 4/5) and the indices at
+// 7/6 ("(ident)" before the "=" of "W"). Digits share one width, so that
+// numbers keep their columns.
+constexpr Advance kSmallAdvances[] = {
+    {' ', 5}, {'(', 4}, {')', 4}, {'-', 7}, {'.', 4}, {'0', 5}, {'1', 5}, {'2', 5}, {'3', 5},
+    {'4', 5}, {'5', 5}, {'6', 5}, {'7', 5}, {'8', 5}, {'9', 5}, {'=', 8}, {'A', 7}, {'B', 8},
+    {'K', 6}, {'T', 7}, {'Y', 6}, {'a', 6}, {'d', 4}, {'u', 6},
+};
+
+struct Ratio {
+  int num = 1, den = 1;
+};
+
+// The two bars of "=" a unit further apart each: at the small font's scale
+// they would round onto neighbouring rows and read as one thick bar.
+HersheyGlyph withBarsApart(const HersheyGlyph& equals) {
+  const Box b = bounds(equals);
+  const int middle = (b.minY + b.maxY) / 2;
+  HersheyGlyph out = equals;
+  out.strokes = mapped(equals.strokes, [&](Point p) { return Point{p.x, p.y + (p.y < middle ? -1 : 1)}; });
+  return out;
+}
+
 struct FontPlan {
   std::string_view name;
   std::string_view latinFace;
   std::string_view caretFace;  // rowmant draws an up arrow at '^'
-  int scaleNum;  // font units per Hershey unit
-  int scaleDen;
+  Ratio across;  // font units per Hershey unit, along the text
+  Ratio cyrillicAcross;  // the same for the Cyrillic letters
+  Ratio up;      // font units per Hershey unit, upwards
   int orgToCap;
   int orgToDec;
-  bool thinForSmallSizes;  // draw doubled strokes once, no Cyrillic serifs
+  bool thinForSmallSizes;  // Cyrillic doubled strokes once and no serifs; "=" bars apart
+  std::span<const Advance> advances;
 };
 
 constexpr FontPlan kPlans[] = {
-    // Triplex Roman; capitals 21 -> 24.
-    {"TRIP", "rowmant", "timesr", 8, 7, 24, -7, false},
-    // Single-stroke sans; capitals 21 -> 7. The Cyrillic set is thinned to
-    // match: at this size its doubled strokes and serifs would fill the cells.
-    {"LITT", "futural", "futural", 1, 3, 7, -3, true},
-    // The Latin face drawn like the Cyrillic set; capitals 21 -> 24.
-    {"RUST", "timesr", "timesr", 8, 7, 24, -7, false},
+    // Triplex Roman; capitals 21 -> 24, a little condensed so that the
+    // formula rows fit their positions.
+    {"TRIP", "rowmant", "timesr", {34, 35}, {34, 35}, {8, 7}, 24, -7, false, kTriplexAdvances},
+    // Single-stroke sans; capitals 21 -> 6, so that a row of the parameter
+    // columns (10 pixels apart at 10/9) and the scale line (in a bar 11
+    // pixels high) hold a whole line; condensed so that a digit's strokes
+    // leave a clear column inside its advance of 5 (the Cyrillic letters,
+    // which no number shares a row with, keep the capitals' proportions). The Cyrillic set is thinned to
+    // match: at this size its doubled strokes and serifs would fill the
+    // cells.
+    {"LITT", "futural", "futural", {1, 4}, {2, 7}, {2, 7}, 6, -3, true, kSmallAdvances},
+    // The Latin face drawn like the Cyrillic set; capitals 21 -> 24,
+    // condensed so that the name on the title panel (at 3/2 across) ends
+    // where the right-hand credit text begins.
+    {"RUST", "timesr", "timesr", {8, 9}, {8, 9}, {8, 7}, 24, -7, false, {}},
 };
 
-int scaled(int v, const FontPlan& plan) {
-  return int(std::lround(double(v) * plan.scaleNum / plan.scaleDen));
+int scaled(int v, Ratio r) { return int(std::lround(double(v) * r.num / r.den)); }
+
+std::optional<int> chosenAdvance(const FontPlan& plan, unsigned char code) {
+  for (const Advance& a : plan.advances)
+    if (static_cast<unsigned char>(a.code) == code) return a.width;
+  return std::nullopt;
 }
 
 // Whether two strokes run through the same points, within `distance`
@@ -251,20 +314,24 @@ bool sameStroke(const Stroke& a, const Stroke& b, int distance) {
 
 // A Hershey glyph in font units: y up from the baseline, x from the left
 // bearing; strokes that scaling brings together are drawn once; the pen
-// ends at the advance on the baseline.
-gfx::StrokeGlyph convert(const HersheyGlyph& h, const FontPlan& plan) {
+// ends at the advance on the baseline. A chosen advance widens or narrows
+// both bearings alike, so the shape stays centred where it was.
+gfx::StrokeGlyph convert(const HersheyGlyph& h, const FontPlan& plan, Ratio across, std::optional<int> advance,
+                         int sameDistance) {
   gfx::StrokeGlyph g;
-  g.width = scaled(h.right - h.left, plan);
+  const int natural = scaled(h.right - h.left, across);
+  g.width = advance.value_or(natural);
+  const int shift = (g.width - natural) / 2;
   std::vector<Stroke> drawn;
   std::optional<Point> pen;
   for (const Stroke& s : h.strokes) {
     Stroke pts;
     for (Point p : s) {
-      Point q{scaled(p.x - h.left, plan), scaled(kHersheyBaseline - p.y, plan)};
+      Point q{scaled(p.x - h.left, across) + shift, scaled(kHersheyBaseline - p.y, plan.up)};
       if (pts.empty() || !(pts.back() == q)) pts.push_back(q);
     }
     if (pts.size() == 1) pts.push_back(pts[0]);  // a dot: a line of one point
-    if (std::any_of(drawn.begin(), drawn.end(), [&](const Stroke& d) { return sameStroke(d, pts, plan.thinForSmallSizes ? 1 : 0); }))
+    if (std::any_of(drawn.begin(), drawn.end(), [&](const Stroke& d) { return sameStroke(d, pts, sameDistance); }))
       continue;
     drawn.push_back(pts);
     if (!pen || !(*pen == pts[0])) g.commands.push_back({false, pts[0].x, pts[0].y});
@@ -302,8 +369,12 @@ gfx::StrokeFont buildFont(const FontPlan& plan, const std::string& dir) {
   font.orgToDec = plan.orgToDec;
   font.glyphs.resize(kLastChar - kFirstChar + 1);  // codes without a source stay empty, width 0
   for (auto& [code, glyph] : sources) {
-    if (plan.thinForSmallSizes && code >= 0x80) glyph = withoutSerifs(glyph);
-    font.glyphs[code - kFirstChar] = convert(glyph, plan);
+    const bool cyrillic = code >= 0x80;
+    if (plan.thinForSmallSizes && cyrillic) glyph = withoutSerifs(glyph);
+    if (plan.thinForSmallSizes && code == '=') glyph = withBarsApart(glyph);
+    const int sameDistance = plan.thinForSmallSizes && cyrillic ? 1 : 0;
+    const Ratio across = cyrillic ? plan.cyrillicAcross : plan.across;
+    font.glyphs[code - kFirstChar] = convert(glyph, plan, across, chosenAdvance(plan, code), sameDistance);
   }
   return font;
 }

@@ -280,7 +280,7 @@ TEST_P(GeneratedChrFont, HoldsLatinDigitsPunctuationAndCyrillic) {
 
 INSTANTIATE_TEST_SUITE_P(RunDirectory, GeneratedChrFont,
                          ::testing::Values(GeneratedFont{"Trip.chr", "TRIP", 24, -7},
-                                           GeneratedFont{"Litt.chr", "LITT", 7, -3},
+                                           GeneratedFont{"Litt.chr", "LITT", 6, -3},
                                            GeneratedFont{"Rust.chr", "RUST", 24, -7}),
                          CaseName());
 
