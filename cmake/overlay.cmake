@@ -19,6 +19,8 @@ list(FILTER VELKANT_OVERLAID_SOURCES EXCLUDE REGEX
   "/ident/(ident_state|model_bank|transfer_function_panel)\\.cpp$")
 # The two ways of filling the table, and the module's own entry.
 list(FILTER VELKANT_ALL_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
+# The browser build's platform files (cmake/web.cmake).
+list(FILTER VELKANT_ALL_SOURCES EXCLUDE REGEX "_browser\\.cpp$")
 set(VELKANT_RESIDENT_SOURCES ${VELKANT_ALL_SOURCES})
 list(REMOVE_ITEM VELKANT_RESIDENT_SOURCES ${VELKANT_OVERLAID_SOURCES})
 

@@ -139,6 +139,12 @@ void takeShot(const std::string& path) {
     std::fprintf(stderr, "velkant: cannot write the shot %s\n", path.c_str());
 }
 
+void takeWindowKeys() {
+  clearKeys();
+  gKeys.source = Source::window;
+  gKeys.script = {};
+}
+
 // The program asked for a key that will never come.
 [[noreturn]] void endOfKeys() {
   if (const char* path = std::getenv("VELKANT_FINAL_SHOT"); path != nullptr && *path != '\0') takeShot(path);
@@ -172,10 +178,31 @@ const keyscript::Step* nextStep() {
   }
 }
 
+// With VELKANT_KEYS_THEN=keyboard a script that has run out hands over to
+// the window's keyboard (a page that plays a script stays usable).
+bool handsOverToKeyboard() {
+  const char* then = std::getenv("VELKANT_KEYS_THEN");
+  if (then == nullptr || std::string_view(then) != "keyboard" || !video::showsWindow()) return false;
+  takeWindowKeys();
+  return true;
+}
+
+int readWindowKey() {
+  for (;;) {
+    if (gKeys.count > 0) return pop();
+    if (!video::showsWindow()) endOfKeys();  // no key can ever come
+    video::idle(kIdleMs);
+    video::refresh();
+  }
+}
+
 int readScriptKey() {
   for (;;) {
     const keyscript::Step* step = nextStep();
-    if (step == nullptr) endOfKeys();
+    if (step == nullptr) {
+      if (handsOverToKeyboard()) return readWindowKey();
+      endOfKeys();
+    }
     if (step->kind == keyscript::StepKind::wait) {
       waitUntil(gKeys.script.waitEndsMs);
       continue;
@@ -189,6 +216,7 @@ int readScriptKey() {
 bool scriptKeyWaiting() {
   const keyscript::Step* step = nextStep();
   if (step == nullptr) {
+    if (handsOverToKeyboard()) return false;
     const std::int64_t now = pcclock::nowMs();
     if (gKeys.endSeenMs < 0) gKeys.endSeenMs = now;
     if (++gKeys.pollsAfterEnd > kPollsAfterEnd || now - gKeys.endSeenMs >= kMsAfterEnd) endOfKeys();
@@ -251,11 +279,7 @@ bool useScript(std::string_view text, std::string_view origin) {
   return true;
 }
 
-void useWindowKeys() {
-  clearKeys();
-  gKeys.source = Source::window;
-  gKeys.script = {};
-}
+void useWindowKeys() { takeWindowKeys(); }
 
 bool start() {
   const char* file = std::getenv("VELKANT_KEYS");
@@ -279,12 +303,7 @@ bool start() {
 int readKey() {
   video::refresh();
   if (gKeys.source == Source::script) return readScriptKey();
-  for (;;) {
-    if (gKeys.count > 0) return pop();
-    if (!video::showsWindow()) endOfKeys();  // no key can ever come
-    video::idle(kIdleMs);
-    video::refresh();
-  }
+  return readWindowKey();
 }
 
 int readCommandKey() {

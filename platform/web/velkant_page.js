@@ -1,0 +1,341 @@
+// The page around the program (joined to the program's script at build
+// time): the canvas that shows the screen, the key events, the program's
+// directory in the browser's storage, upload and download of its files,
+// and the text screen under the canvas.
+//
+// Query parameters: keys=NAME plays the shipped key script NAME (its keys
+// first, then the keyboard's); scale=N shows each pixel as NxN; aspect=4:3
+// starts in the shape of the original monitor.
+Module.velkantPage = (function () {
+  'use strict';
+  var kDir = '/velkant';         // the program's directory, kept in IndexedDB
+  var kShipped = '/shipped';     // fonts, samples, configuration and help
+  var kScripts = '/scripts';     // key scripts the page can play
+  var kWidth = 640, kHeight = 350;
+  var kMaxUpload = 1 << 20;
+  // Shipped files the user's own copies win over (a changed configuration,
+  // a sample saved over); the rest is always the page's.
+  var kUserOwned = /\.(dat|csv|cfg)$/i;
+
+  var page = {};
+  var params = new URLSearchParams(window.location.search);
+  var keys = [];
+  var screen = null, context = null, image = null;
+  var syncing = null, syncAgain = false;
+  var ended = false;
+
+  function element(id) { return document.getElementById(id); }
+
+  function status(text) {
+    var line = element('status');
+    if (line) line.textContent = text;
+  }
+
+  // ---- the screen ----
+
+  function screenFactor(area, size) { return Math.max(1, Math.floor(area / size)); }
+
+  function fitScreen() {
+    if (!screen) return;
+    var monitor = element('aspect') && element('aspect').checked;
+    var shownHeight = monitor ? 480 : kHeight;
+    var forced = parseInt(params.get('scale') || '', 10);
+    var factor;
+    if (forced >= 1 && forced <= 8) {
+      factor = forced;
+    } else {
+      var below = element('below') ? element('below').offsetHeight : 0;
+      factor = Math.min(screenFactor(window.innerWidth - 16, kWidth),
+                        screenFactor(window.innerHeight - below - 24, shownHeight));
+    }
+    screen.style.width = (kWidth * factor) + 'px';
+    screen.style.height = (shownHeight * factor) + 'px';
+  }
+
+  page.openScreen = function () {
+    screen = element('screen');
+    if (!screen) return false;
+    screen.width = kWidth;
+    screen.height = kHeight;
+    context = screen.getContext('2d');
+    if (!context) return false;
+    image = context.createImageData(kWidth, kHeight);
+    fitScreen();
+    screen.focus();
+    return true;
+  };
+
+  page.closeScreen = function () {};
+
+  // Colour numbers through the palette (0xRRGGBB) into RGBA.
+  function paint(target, pixels, count, palette) {
+    var colours = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
+    var source = HEAPU8.subarray(pixels, pixels + count);
+    for (var i = 0, j = 0; i < count; ++i, j += 4) {
+      var c = colours[source[i] & 15];
+      target[j] = (c >> 16) & 255;
+      target[j + 1] = (c >> 8) & 255;
+      target[j + 2] = c & 255;
+      target[j + 3] = 255;
+    }
+  }
+
+  page.present = function (pixels, palette) {
+    if (!context) return;
+    paint(image.data, pixels, kWidth * kHeight, palette);
+    context.putImageData(image, 0, 0);
+    page.palette = Array.from(HEAPU32.subarray(palette >> 2, (palette >> 2) + 16));
+    if (page.firstPictureMs === undefined) page.firstPictureMs = performance.now();
+  };
+
+  // A picture through the canvas's PNG encoder, into memory from malloc.
+  page.encodePng = function (pixels, width, height, palette, size) {
+    try {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var c = canvas.getContext('2d');
+      var picture = c.createImageData(width, height);
+      paint(picture.data, pixels, width * height, palette);
+      c.putImageData(picture, 0, 0);
+      var url = canvas.toDataURL('image/png');
+      var text = atob(url.substring(url.indexOf(',') + 1));
+      var bytes = _malloc(text.length);
+      if (!bytes) return 0;
+      for (var i = 0; i < text.length; ++i) HEAPU8[bytes + i] = text.charCodeAt(i);
+      HEAP32[size >> 2] = text.length;
+      return bytes;
+    } catch (e) {
+      return 0;
+    }
+  };
+
+  // ---- the keyboard ----
+
+  // Keys the browser keeps: full screen and its developer tools.
+  function browsersOwn(event) {
+    return event.code === 'F11' || event.code === 'F12' || event.metaKey;
+  }
+
+  function isFormControl(target) {
+    return target && /^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(target.tagName);
+  }
+
+  // The character a key typed: one character, and none with Ctrl or a
+  // plain Alt (AltGr types).
+  function typedText(event, altGr) {
+    if ((event.ctrlKey && !altGr) || (event.altKey && !altGr)) return '';
+    return Array.from(event.key).length === 1 ? event.key : '';
+  }
+
+  function onKeyDown(event) {
+    if (ended || isFormControl(event.target) || browsersOwn(event)) return;
+    event.preventDefault();
+    var altGr = event.getModifierState && event.getModifierState('AltGraph');
+    var mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGr ? 2 : 0) |
+               (event.altKey && !altGr ? 4 : 0) |
+               (event.getModifierState && event.getModifierState('NumLock') ? 8 : 0);
+    keys.push({code: event.code, text: typedText(event, altGr), mods: mods, at: performance.now()});
+    if (keys.length > 64) keys.shift();
+    scheduleSync(400);
+  }
+
+  // Whether the program has taken every key and shows what it drew, and
+  // how long the slowest key took from the key-down to its picture.
+  var settled = false, keyTakenAt = null;
+  page.slowestKeyMs = 0;
+  page.waits = function (upToDate) {
+    settled = upToDate;
+    if (upToDate && keyTakenAt !== null) {
+      page.slowestKeyMs = Math.max(page.slowestKeyMs, performance.now() - keyTakenAt);
+      keyTakenAt = null;
+    }
+  };
+  page.waitingForKeys = function () { return keys.length === 0 && settled; };
+
+  page.nextKey = function (code, codeSize, text, textSize) {
+    if (keys.length === 0) return -1;
+    var key = keys.shift();
+    settled = false;
+    if (keyTakenAt === null) keyTakenAt = key.at;
+    stringToUTF8(key.code, code, codeSize);
+    stringToUTF8(key.text, text, textSize);
+    return key.mods;
+  };
+
+  // ---- the program's directory ----
+
+  function exists(path) { return FS.analyzePath(path).exists; }
+
+  function isFile(path) {
+    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
+  }
+
+  function copyShipped() {
+    FS.readdir(kShipped).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var target = kDir + '/' + name;
+      if (kUserOwned.test(name) && exists(target)) return;
+      FS.writeFile(target, FS.readFile(kShipped + '/' + name));
+    });
+  }
+
+  // Writes the directory to IndexedDB; a call while one runs asks for one more.
+  function sync() {
+    if (syncing) { syncAgain = true; return syncing; }
+    syncing = new Promise(function (resolve) {
+      FS.syncfs(false, function (error) {
+        if (error) status('The browser did not keep the files: ' + error);
+        listFiles();
+        resolve();
+      });
+    }).then(function () {
+      syncing = null;
+      if (syncAgain) { syncAgain = false; return sync(); }
+    });
+    return syncing;
+  }
+  page.sync = sync;
+
+  var syncTimer = null;
+  function scheduleSync(ms) {
+    if (syncTimer) clearTimeout(syncTimer);
+    syncTimer = setTimeout(function () { syncTimer = null; sync(); }, ms);
+  }
+
+  function listFiles() {
+    var list = element('files');
+    if (!list) return;
+    var chosen = list.value;
+    while (list.firstChild) list.removeChild(list.firstChild);
+    FS.readdir(kDir).filter(function (name) {
+      return !/\.part$/.test(name) && isFile(kDir + '/' + name);
+    }).sort().forEach(function (name) {
+      var option = document.createElement('option');
+      option.value = option.textContent = name;
+      list.appendChild(option);
+    });
+    if (chosen) list.value = chosen;
+  }
+  page.listFiles = listFiles;
+
+  // A name the program's directory can hold: the base name, letters,
+  // digits, '.', '_' and '-' only.
+  function safeName(name) {
+    var base = name.replace(/^.*[\\/]/, '').replace(/[^A-Za-z0-9._-]/g, '');
+    return /^\.*$/.test(base) ? '' : base.substring(0, 64);
+  }
+  page.safeName = safeName;
+
+  function upload(file) {
+    var name = safeName(file.name);
+    if (!name) { status('That file name cannot be used.'); return; }
+    if (file.size > kMaxUpload) { status(file.name + ' is larger than 1 MB.'); return; }
+    var reader = new FileReader();
+    reader.onload = function () {
+      FS.writeFile(kDir + '/' + name, new Uint8Array(reader.result));
+      status(name + ' is in the program\'s directory: F3 lists it.');
+      sync();
+    };
+    reader.readAsArrayBuffer(file);
+  }
+
+  function download(name) {
+    if (!name || !isFile(kDir + '/' + name)) return;
+    var blob = new Blob([FS.readFile(kDir + '/' + name)], {type: 'application/octet-stream'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  // ---- the text screen ----
+
+  function textScreen(text) {
+    var area = element('console');
+    if (!area) return;
+    // Clearing the screen clears the area; colours are left out.
+    var cleared = text.lastIndexOf('\x1b[2J');
+    if (cleared >= 0) {
+      area.value = '';
+      text = text.substring(cleared + 4);
+    }
+    area.value += text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '') + '\n';
+    area.scrollTop = area.scrollHeight;
+  }
+
+  // ---- start and end ----
+
+  function chosenScript() {
+    var name = params.get('keys');
+    if (name === null) return null;
+    if (/^[A-Za-z0-9_-]{1,40}$/.test(name)) return kScripts + '/' + name + '.keys';
+    status('"' + name + '" cannot name a key script.');
+    return null;
+  }
+
+  function wireControls() {
+    var aspect = element('aspect');
+    if (aspect) {
+      aspect.checked = params.get('aspect') === '4:3';
+      aspect.addEventListener('change', function () { fitScreen(); aspect.blur(); if (screen) screen.focus(); });
+    }
+    var chooser = element('upload-file');
+    if (chooser) chooser.addEventListener('change', function () {
+      if (chooser.files.length > 0) upload(chooser.files[0]);
+      chooser.value = '';
+      if (screen) screen.focus();
+    });
+    var button = element('download');
+    if (button) button.addEventListener('click', function () {
+      download(element('files').value);
+      button.blur();
+      if (screen) screen.focus();
+    });
+    window.addEventListener('resize', fitScreen);
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('visibilitychange', function () { if (document.hidden) sync(); });
+  }
+
+  Module.print = textScreen;
+  Module.printErr = function (text) { console.warn(text); };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(kDir);
+    FS.mount(IDBFS, {}, kDir);
+    FS.chdir(kDir);
+    addRunDependency('velkant-directory');
+    FS.syncfs(true, function (error) {
+      if (error) status('The browser\'s storage is not available: files last only until the page closes.');
+      removeRunDependency('velkant-directory');
+    });
+    // The program reads its settings when it starts, before main.
+    ENV.VELKANT_LPT1 = kDir + '/LPT1.PRN';
+    var script = chosenScript();
+    if (script) {
+      ENV.VELKANT_KEYS = script;
+      ENV.VELKANT_KEYS_THEN = 'keyboard';
+    }
+  });
+  Module.onRuntimeInitialized = function () {
+    copyShipped();
+    listFiles();
+    sync();
+  };
+  Module.onExit = function (code) {
+    ended = true;
+    page.exitCode = code;
+    status((code === 0 ? 'The program has ended.' : 'The program has ended with status ' + code + '.') +
+           ' Reload the page to start it again.');
+    sync();
+  };
+  setInterval(function () { if (!ended) sync(); }, 3000);
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', wireControls);
+  else
+    wireControls();
+  return page;
+})();
