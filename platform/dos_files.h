@@ -1,7 +1,11 @@
 // DOS file and directory services over the host file system. Paths and
 // names are code page 866 text; both "\" and "/" separate directories, a
 // leading drive ("C:") is dropped, so "C:\DATA\A.DAT" is /DATA/A.DAT and
-// "C:A.DAT" is A.DAT of the current directory. Every operation leaves an
+// "C:A.DAT" is A.DAT of the current directory. Names are matched without
+// regard to case, as on the DOS disk: a file or directory that does not
+// exist as written is the first entry of its directory (in the directory's
+// order) that equals it but for case, so "lag3.dat" opens, replaces or
+// erases LAG3.DAT, which keeps its name. Every operation leaves an
 // I/O status (0 success, else a DOS error number: 2 file not found, 3 path
 // not found, 4 too many open files, 5 access denied, 100 read past end or
 // read error, 101 disk write error (disk full), 103 file not open, 104 not
@@ -52,9 +56,9 @@ std::int64_t diskFree(std::string_view path);
 
 // A normal file of that name exists; a name holding "*" or "?" never does.
 bool fileExists(std::string_view path);
-// For names the program spells in a fixed way: the exact name if it
-// exists, else an entry of the same directory equal but for case, else
-// the name unchanged.
+// The name as the disk spells it: the exact name if it exists, else the
+// first entry of its directory equal but for case, else the name
+// unchanged (the directory part is kept as written).
 std::string resolveFixedName(std::string_view path);
 // The host (UTF-8) path of a code page 866 path.
 std::string hostPath(std::string_view path);

@@ -20,7 +20,15 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 bool dosName(const char* hostName, std::string& name);
 // Reads a whole host file; returns 0 or the DOS error.
 int readAll(const std::string& host, std::vector<std::uint8_t>& bytes);
-// The host directory of a code page 866 directory part ("" is ".").
+// The host directory of a code page 866 directory part ("" is "."),
+// looked up as lookupHost does.
 std::string hostDir(std::string_view dir);
+// The host path of a DOS path, each component that does not exist as
+// written replaced by the first entry of its directory, in directory
+// order, equal to it but for case; from a component found in no case on,
+// the path stays as written.
+std::string lookupHost(std::string_view path);
+// That entry of a host directory ("" is "."); "" when there is none.
+std::string entryIgnoringCase(const std::string& hostDirectory, std::string_view hostName);
 
 }  // namespace dos::detail

@@ -111,7 +111,7 @@ int readAll(const std::string& host, std::vector<std::uint8_t>& bytes) {
 }
 
 std::string hostDir(std::string_view dir) {
-  std::string host = hostPath(dir);
+  std::string host = lookupHost(dir);
   return host.empty() ? "." : host;
 }
 
@@ -142,7 +142,7 @@ std::string getCurrentDir() {
 }
 
 int changeDir(std::string_view path) {
-  const std::string host = hostPath(path);
+  const std::string host = detail::lookupHost(path);
   if (host.empty()) return 0;  // "" or a bare drive: the one drive stays where it is
   return record(::chdir(host.c_str()) == 0 ? 0 : 3);
 }
@@ -164,7 +164,7 @@ bool fileExists(std::string_view path) {
   if (s.name.empty() && s.ext.empty()) return false;
   if ((s.name + s.ext).find_first_of("*?") != std::string::npos) return false;
   struct stat st {};
-  return ::stat(hostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(detail::lookupHost(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string fsearch(std::string_view name, std::string_view dirList) {
@@ -183,26 +183,8 @@ std::string fsearch(std::string_view name, std::string_view dirList) {
   return {};
 }
 
-std::string resolveFixedName(std::string_view path) {
-  struct stat st {};
-  if (::stat(hostPath(path).c_str(), &st) == 0) return std::string(path);
-  const SplitPath s = fsplit(path);
-  const std::string wanted = s.name + s.ext;
-  DIR* d = ::opendir(detail::hostDir(s.dir).c_str());
-  if (d == nullptr) return std::string(path);
-  std::string best;
-  while (const dirent* e = ::readdir(d)) {
-    std::string entry;
-    if (detail::dosName(e->d_name, entry) && detail::equalIgnoringCase(entry, wanted) &&
-        (best.empty() || entry < best))
-      best = entry;
-  }
-  ::closedir(d);
-  return best.empty() ? std::string(path) : s.dir + best;
-}
-
 int renameFile(std::string_view from, std::string_view to) {
-  const std::string hostFrom = hostPath(from), hostTo = hostPath(to);
+  const std::string hostFrom = detail::lookupHost(from), hostTo = detail::lookupHost(to);
   struct stat st {};
   if (::lstat(hostFrom.c_str(), &st) != 0) return record(detail::openError(errno, hostFrom));
   if (::lstat(hostTo.c_str(), &st) == 0) return record(5);  // DOS never replaces a file by renaming
@@ -211,14 +193,14 @@ int renameFile(std::string_view from, std::string_view to) {
 }
 
 int eraseFile(std::string_view path) {
-  const std::string host = hostPath(path);
+  const std::string host = detail::lookupHost(path);
   if (::unlink(host.c_str()) != 0) return record(detail::openError(errno, host));
   return 0;
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
-  if (record(detail::readAll(hostPath(path), bytes)) != 0) return std::nullopt;
+  if (record(detail::readAll(detail::lookupHost(path), bytes)) != 0) return std::nullopt;
   return bytes;
 }
 

@@ -153,7 +153,7 @@ int replaceHost(std::string host, std::string_view bytes, const ReplaceOptions& 
 void setWriteStepHook(WriteStepHook hook) { stepHook() = std::move(hook); }
 
 int replaceFile(std::string_view path, std::string_view bytes, ReplaceOptions options) {
-  std::string host = options.hostName ? std::string(path) : hostPath(path);
+  std::string host = options.hostName ? std::string(path) : detail::lookupHost(path);
   const int status = host.empty() ? 3 : replaceHost(std::move(host), bytes, options);
   return options.quiet ? status : detail::record(status);
 }

@@ -90,7 +90,7 @@ bool TextFile::isOpen() const { return impl_ && impl_->mode != Mode::closed; }
 int TextFile::openRead(std::string_view path) {
   if (isOpen()) close();
   Impl& f = impl();
-  if (const int s = detail::readAll(hostPath(path), f.data)) return record(s);
+  if (const int s = detail::readAll(detail::lookupHost(path), f.data)) return record(s);
   f.pos = 0;
   f.mode = Mode::reading;
   return 0;
@@ -98,7 +98,7 @@ int TextFile::openRead(std::string_view path) {
 
 namespace {
 int openForWriting(std::string_view path, int flags, int& fd) {
-  const std::string host = hostPath(path);
+  const std::string host = detail::lookupHost(path);
   fd = ::open(host.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
   return fd < 0 ? record(detail::openError(errno, host)) : 0;
 }

@@ -62,7 +62,9 @@ std::string programDir() {
 
 void* loadModule(std::string_view fileName, std::string& error, bool* found) {
   const std::string name = dos::hostPath(fileName);
-  const std::string candidates[] = {"./" + name, dos::hostPath(programDir()) + "/" + name};
+  // Tried as written first, then without regard to case.
+  const std::string candidates[] = {"./" + dos::hostPath(dos::resolveFixedName(fileName)),
+                                    dos::hostPath(dos::resolveFixedName(programDir() + "/" + std::string(fileName)))};
   error = name + ": not in the current directory nor in the program's";
   if (found != nullptr) *found = false;
   for (const std::string& path : candidates) {

@@ -14,6 +14,7 @@
 #include "files/file_list_window.h"
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"
+#include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
 #include "platform/numtext.h"
@@ -672,6 +673,130 @@ TEST(FileList, NodesAreChargedToTheHeapWhileTheListLives) {
   const FileList small = makeFileList(names);
   EXPECT_EQ(small.names, std::vector<std::string>(names.begin(), names.begin() + 10));
   heap::reset(heap::kDefaultBudget);
+}
+
+// ---- names without regard to case ------------------------------------------
+
+// Files on the disk (host names under DATA, each a sample file of that many
+// points), the name typed after the data directory (as the keys give it,
+// UTF-8), and the file loaded:
+// its number of points, or 0 for the first case twin in directory order.
+struct CaseLoad {
+  const char* name;
+  std::vector<std::pair<std::string, int>> files;
+  std::string typed;
+  int points;
+};
+
+class CaseLoadTest : public DataFileDialogTest, public ::testing::WithParamInterface<CaseLoad> {};
+
+// The first entry of a directory, in its own order, equal to `name` but for case.
+std::string firstTwin(const fs::path& dir, std::string_view name) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string a = e.path().filename().string(), b(name);
+    std::transform(a.begin(), a.end(), a.begin(), ::toupper);
+    std::transform(b.begin(), b.end(), b.begin(), ::toupper);
+    if (a == b) return e.path().filename().string();
+  }
+  return {};
+}
+
+TEST_P(CaseLoadTest, LoadsTheFileWhateverTheCaseTyped) {
+  const CaseLoad& c = GetParam();
+  configData("\\X", ".DAT");
+  for (const auto& [name, points] : c.files) writeBytes(data() / name, sampleFile(points));
+  int expected = c.points;
+  if (expected == 0) {
+    const std::string first = firstTwin(data(), c.files.front().first);
+    for (const auto& [name, points] : c.files)
+      if (name == first) expected = points;
+  }
+  play(clearEntry() + root() + c.typed + "{Enter}");
+  const DataFileNames names = load();
+  EXPECT_EQ(ws().FileOpFailed, 0);
+  EXPECT_EQ(ws().pointTable.count, expected);
+  EXPECT_EQ(names.fileName, root() + cp866::fromUtf8(c.typed)) << "shown as typed";
+  EXPECT_TRUE(backHome());
+}
+
+const CaseLoad kCaseLoads[] = {
+    {"LowerTypedUpperOnDisk", {{"LAG3.DAT", 3}}, "\\DATA\\lag3.dat", 3},
+    {"UpperTypedLowerOnDisk", {{"lag3.dat", 4}}, "\\DATA\\LAG3.DAT", 4},
+    {"MixedCase", {{"Lag3.Dat", 5}}, "\\DATA\\lAG3.dAT", 5},
+    {"CyrillicLetters", {{"КРИВАЯ.DAT", 6}}, "\\DATA\\кривая.dat", 6},
+    {"DirectoryInAnotherCase", {{"LAG3.DAT", 3}}, "\\data\\lag3.dat", 3},
+    {"ExactTwinWinsUpper", {{"LAG3.DAT", 3}, {"lag3.dat", 4}}, "\\DATA\\LAG3.DAT", 3},
+    {"ExactTwinWinsLower", {{"LAG3.DAT", 3}, {"lag3.dat", 4}}, "\\DATA\\lag3.dat", 4},
+    {"TwinsFirstInDirectoryOrder", {{"LAG3.DAT", 3}, {"lag3.dat", 4}}, "\\DATA\\Lag3.dat", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CaseLoadTest, ::testing::ValuesIn(kCaseLoads), CaseName());
+
+// A file on the disk, the name typed for the save: the overwrite question
+// comes, and the file that is there takes the new curve under its own name.
+struct CaseSave {
+  const char* name;
+  std::string onDisk, typed;
+};
+
+class CaseSaveTest : public DataFileDialogTest, public ::testing::WithParamInterface<CaseSave> {};
+
+TEST_P(CaseSaveTest, ReplacesTheFileThatIsThere) {
+  const CaseSave& c = GetParam();
+  threePoints();
+  configData("\\X", ".DAT");
+  writeBytes(data() / c.onDisk, "old file\r\n");
+  play(clearEntry() + root() + c.typed + "{Enter}" + shot("question") + "y{Enter}");
+  save();
+  EXPECT_TRUE(showsMessage(shotPixels("question"), 7));
+  EXPECT_EQ(ws().FileOpFailed, 0);
+  EXPECT_EQ(readBytes(data() / c.onDisk), fileOf(ws().pointTable, 2.5, 1));
+  EXPECT_EQ(filesIn(data()), std::vector<std::string>{c.onDisk}) << "no second file";
+}
+
+const CaseSave kCaseSaves[] = {
+    {"LowerTypedUpperOnDisk", "LAG1.DAT", "\\DATA\\lag1.dat"},
+    {"UpperTypedLowerOnDisk", "lag1.dat", "\\DATA\\LAG1.DAT"},
+    {"CyrillicLetters", "КРИВАЯ.DAT", "\\DATA\\кривая.dat"},
+    {"DirectoryInAnotherCase", "LAG1.DAT", "\\data\\Lag1.Dat"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CaseSaveTest, ::testing::ValuesIn(kCaseSaves), CaseName());
+
+// Saving over a file keeps what the user gave it: its permission bits, and
+// a link stays a link to the file that takes the curve.
+TEST_F(DataFileDialogTest, SaveOverAFileKeepsItsModeAndFollowsALink) {
+  threePoints();
+  configData("\\CURVE", ".DAT");
+  fs::create_directory(data() / "real");
+  writeBytes(data() / "real" / "CURVE.DAT", "old file\r\n");
+  fs::permissions(data() / "real" / "CURVE.DAT", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/CURVE.DAT", data() / "CURVE.DAT");
+  play("{Enter}y{Enter}");
+  save();
+  EXPECT_EQ(ws().FileOpFailed, 0);
+  EXPECT_TRUE(fs::is_symlink(data() / "CURVE.DAT"));
+  EXPECT_EQ(readBytes(data() / "real" / "CURVE.DAT"), fileOf(ws().pointTable, 2.5, 1));
+  EXPECT_EQ(fs::status(data() / "real" / "CURVE.DAT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Patterns and directories typed in any case list the files of every case.
+TEST_F(DataFileDialogTest, TheFileListMatchesWithoutRegardToCase) {
+  configData("\\X", ".DAT");
+  writeBytes(data() / "a1.dat", sampleFile(3));
+  writeBytes(data() / "A2.DAT", sampleFile(4));
+  writeBytes(data() / "a3.Dat", sampleFile(5));
+  writeBytes(data() / "a4.txt", sampleFile(6));
+  play(clearEntry() + root() + "\\data\\*.dAT{Enter}" + shot("list") + "{Enter}");
+  load();
+  EXPECT_EQ(ws().pointTable.count, 3) << "the first of the list loaded";
+  const auto list = shotPixels("list");
+  for (int row = 0; row < 3; ++row) {
+    const std::string expected[] = {"a1.dat", "A2.DAT", "a3.Dat"};
+    EXPECT_TRUE(textAt(list, 110, 126 + 8 * row, expected[row], 15)) << "row " << row;
+  }
+  EXPECT_FALSE(textAt(list, 110, 126 + 8 * 3, "a4.txt", 15));
 }
 
 // ---- the line editor, the default name, the existence check ------------------

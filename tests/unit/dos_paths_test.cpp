@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -76,7 +79,7 @@ TEST_F(DosFilesTest, FileExistsOnlyForNormalFilesWithoutWildcards) {
   writeBytes("*.DAT", "x");
   std::filesystem::create_directory("DIR.DAT");
   EXPECT_TRUE(dos::fileExists("A.DAT"));
-  EXPECT_FALSE(dos::fileExists("a.dat"));
+  EXPECT_TRUE(dos::fileExists("a.dat")) << "names are not case-sensitive";
   EXPECT_FALSE(dos::fileExists("*.DAT"));
   EXPECT_FALSE(dos::fileExists("?.DAT"));
   EXPECT_FALSE(dos::fileExists("DIR.DAT"));
@@ -108,6 +111,74 @@ TEST_F(DosFilesTest, FixedNamesMatchRegardlessOfCase) {
   EXPECT_EQ(dos::resolveFixedName("Velkant.cfg"), "Velkant.cfg") << "the exact name wins";
   writeBytes("ТРИП.chr", "z");
   EXPECT_EQ(dos::resolveFixedName("трип.CHR"_cp), "ТРИП.chr"_cp);
+}
+
+// Every service reaches a file and the directories on its way whatever the
+// case it is typed in, and the file keeps the name it has on the disk.
+TEST_F(DosFilesTest, EveryServiceFindsNamesWithoutRegardToCase) {
+  std::filesystem::create_directories("Data/КРИВЫЕ");
+  writeBytes("Data/КРИВЫЕ/LAG3.DAT", "lag\r\n");
+  const std::string typed("DATA\\кривые\\lag3.dat"_cp);
+  EXPECT_TRUE(dos::fileExists(typed));
+  EXPECT_EQ(dos::resolveFixedName(typed), "DATA\\кривые\\LAG3.DAT"_cp);
+  const auto bytes = dos::readWholeFile(typed);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "lag\r\n");
+  dos::TextFile f;
+  ASSERT_EQ(f.openRead(typed), 0);
+  std::string line;
+  EXPECT_EQ(f.readLine(line), 0);
+  EXPECT_EQ(line, "lag");
+  f.close();
+  int error = 0;
+  EXPECT_EQ(dos::findFiles("data/кривые/*.dat"_cp, error), std::vector<std::string>{"LAG3.DAT"});
+  EXPECT_EQ(dos::replaceFile(typed, "new"), 0);
+  EXPECT_EQ(readBytes("Data/КРИВЫЕ/LAG3.DAT"), "new");
+  ASSERT_EQ(f.openWrite(typed), 0);
+  f.writeLine("text");
+  f.close();
+  EXPECT_EQ(readBytes("Data/КРИВЫЕ/LAG3.DAT"), "text\r\n");
+  EXPECT_EQ(dos::renameFile(typed, "data/кривые/lag4.dat"_cp), 0);
+  EXPECT_EQ(readBytes("Data/КРИВЫЕ/lag4.dat"), "text\r\n");
+  EXPECT_EQ(dos::eraseFile("DATA/КРИВЫЕ/LAG4.DAT"_cp), 0);
+  EXPECT_TRUE(std::filesystem::is_empty("Data/КРИВЫЕ"));
+  EXPECT_EQ(dos::changeDir("data\\кривые"_cp), 0);
+  EXPECT_EQ(dos::fsplit(dos::getCurrentDir()).name, "КРИВЫЕ"_cp);
+  EXPECT_EQ(dos::ioResult(), 0);
+}
+
+// Two host files that differ only in case: the first of the directory's
+// own order is the one every service takes; a name written exactly takes
+// its own file.
+TEST_F(DosFilesTest, OfTwoCaseTwinsTheFirstInDirectoryOrderIsUsed) {
+  writeBytes("CURVE.DAT", "upper");
+  writeBytes("curve.dat", "lower");
+  std::string first;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (first.empty()) first = e.path().filename().string();
+  const std::string expected = readBytes(first);
+  EXPECT_EQ(dos::resolveFixedName("Curve.Dat"), first);
+  const auto bytes = dos::readWholeFile("Curve.Dat");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected);
+  EXPECT_EQ(dos::replaceFile("Curve.Dat", "saved"), 0);
+  EXPECT_EQ(readBytes(first), "saved");
+  EXPECT_EQ(readBytes(first == "CURVE.DAT" ? "curve.dat" : "CURVE.DAT"), first == "CURVE.DAT" ? "lower" : "upper");
+  EXPECT_EQ(dos::resolveFixedName("curve.dat"), "curve.dat");
+  EXPECT_EQ(dos::resolveFixedName("CURVE.DAT"), "CURVE.DAT");
+}
+
+// A directory that may be entered but not listed: a name written as it is
+// on the disk is still found.
+TEST_F(DosFilesTest, AnUnlistableDirectoryStillYieldsNamesWrittenExactly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root lists every directory";
+  std::filesystem::create_directory("hidden");
+  writeBytes("hidden/Velkant.cfg", "cfg\r\n");
+  ::chmod("hidden", 0311);
+  EXPECT_TRUE(dos::fileExists("hidden/Velkant.cfg"));
+  EXPECT_EQ(dos::resolveFixedName("hidden/Velkant.cfg"), "hidden/Velkant.cfg");
+  EXPECT_FALSE(dos::fileExists("hidden/VELKANT.CFG")) << "without a listing no other case can be found";
+  ::chmod("hidden", 0755);
 }
 
 TEST_F(DosFilesTest, RenameAndEraseReportDosErrors) {
