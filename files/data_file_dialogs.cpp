@@ -40,15 +40,12 @@ class DialogFrame {
     gfx::outTextXY(224, 90, title);
     gfx::setViewPort(110, 110, 490, 120, true);
     gfx::clearViewPort();
-    // DEPARTURE: the whole directory is kept; a host path may be longer
-    // than the 79 characters of the original.
-    startDir_ = dos::getCurrentDir();
   }
   ~DialogFrame() { close(); }
   DialogFrame(const DialogFrame&) = delete;
   DialogFrame& operator=(const DialogFrame&) = delete;
 
-  void returnToStartDir() const { dos::changeDir(startDir_); }
+  void returnToStartDir() const { startDir_.enter(); }
   void close() {
     if (closed_) return;
     closed_ = true;
@@ -72,7 +69,10 @@ class DialogFrame {
  private:
   ViewportGuard keep_;
   SavedRegion under_;
-  std::string startDir_;
+  // DEPARTURE: the starting directory is held open and entered again by
+  // handle, not by its name of 79 characters, so a directory of any depth,
+  // or one renamed meanwhile, is found again.
+  dos::DirectoryHandle startDir_;
   bool closed_ = false;
 };
 
@@ -349,7 +349,11 @@ DataFileNames loadDataFile(int countNow, RealArray& ordinate, RealArray& absciss
   openProgress(150, 150, 450, 190);
   if (report.countRead) stepProgress(0, report.declaredCount);
   const int steps = std::min(report.declaredCount, kMaxPoints);
-  for (int i = 1; i <= report.pointsRead; ++i) stepProgress(i, steps);
+  // The bar reaches the point whose line failed: its step is drawn before
+  // the error is seen.
+  const bool failedInPoints = report.failure != ReadFailure::none && report.countRead && report.pointsRead < steps;
+  const int reached = failedInPoints ? report.pointsRead + 1 : report.pointsRead;
+  for (int i = 1; i <= reached; ++i) stepProgress(i, steps);
   if (report.failure != ReadFailure::none) {
     showMessage(14);
     closeProgress();

@@ -153,6 +153,12 @@ class TextCursor {
     while (!atEnd() && !isBlank(text_[pos_]) && !atLineEnd()) word += text_[pos_++];
     return true;
   }
+  // Nothing but blanks, tabs and line ends up to the end of the file.
+  bool onlyBlankLinesLeft() const {
+    for (std::size_t i = pos_; i < text_.size() && text_[i] != kCtrlZ; ++i)
+      if (!isSpace(text_[i])) return false;
+    return true;
+  }
   int lineNumber() const {
     int line = 1;
     for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) line += text_[i] == '\n';
@@ -402,6 +408,8 @@ ReadReport readDataFile(std::string_view text, DataFileContent& content) {
   // DEPARTURE: the point lines beyond 998 are passed over (up to the empty
   // line that opens the block), so the block after them is still read.
   for (long i = count; i < declared && !in.atEnd() && !in.atLineEnd(); ++i) in.skipLine();
-  if (!in.atEnd()) readResultBlock(r, content);
+  // DEPARTURE: blank lines after the last point are the end of the file,
+  // not a damaged result block.
+  if (!in.onlyBlankLinesLeft()) readResultBlock(r, content);
   return report;
 }

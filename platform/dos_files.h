@@ -27,6 +27,26 @@ int ioResult();  // first error since the last call; reading it resets it to 0
 std::string getCurrentDir();      // e.g. "/home/user/data", code page 866
 int changeDir(std::string_view path);  // 0 or 3; "" and a bare drive change nothing
 
+// A directory held open, to be made current again by handle and not by
+// name: found whatever the length of its path, and after a rename of it
+// or of a directory above it. Non-copyable; holds the current directory
+// of the moment it was made.
+class DirectoryHandle {
+ public:
+  DirectoryHandle();
+  ~DirectoryHandle();
+  DirectoryHandle(DirectoryHandle&& other) noexcept;
+  DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  // Makes it current: 0, or 3 when it could not be held or entered (only
+  // returned, not left for ioResult).
+  int enter() const;
+
+ private:
+  int fd_ = -1;
+};
+
 bool isSeparator(char c);  // "\" or "/"
 
 struct SplitPath { std::string dir, name, ext; };

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/dos_files.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
@@ -108,6 +109,10 @@ struct KeyboardState {
   bool textAlreadyDelivered = false;
   int pollsAfterEnd = 0;
   std::int64_t endSeenMs = -1;
+  // The directory current when the script started (the program's start
+  // directory): relative shot names are taken from there, whatever
+  // directory the data dialogs have made current.
+  dos::DirectoryHandle shotDir;
 };
 
 KeyboardState gKeys;
@@ -135,8 +140,12 @@ void clearKeys() {
 }
 
 void takeShot(const std::string& path) {
+  const bool relative = path.empty() || path.front() != '/';
+  const dos::DirectoryHandle here;
+  if (relative) gKeys.shotDir.enter();
   if (!png::writeShot(path, gfx::pagePixels(gfx::visualPage())))
     std::fprintf(stderr, "velkant: cannot write the shot %s\n", path.c_str());
+  if (relative) here.enter();
 }
 
 void takeWindowKeys() {
@@ -276,6 +285,7 @@ bool useScript(std::string_view text, std::string_view origin) {
   clearKeys();
   gKeys.source = Source::script;
   gKeys.script = keyscript::Player{std::move(parsed.steps)};
+  gKeys.shotDir = dos::DirectoryHandle{};
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/heap.h"
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
+#include "unit/dos_scratch_dir.h"
 
 namespace screen_test {
 namespace {
@@ -372,6 +373,22 @@ TEST_F(DataFileDialogTest, SaveLeavesFilesOfScratchLikeNamesAlone) {
   EXPECT_EQ(filesIn(data()), expected);
 }
 
+// A start directory deeper than a path may be is found again after the
+// dialog entered the data directory, and so is its configuration file.
+TEST_F(DataFileDialogTest, ReturnsToAStartDirectoryDeeperThanAPathMayBe) {
+  threePoints();
+  enterDeepChain();
+  writeBytes("Velkant.cfg", data().string() + "\r\n\\CURVE\r\n.DAT\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  for (int round = 0; round < 2; ++round) {
+    play(shot("dialog") + "{Esc}");
+    save();
+    EXPECT_TRUE(textAt(shotPixels("dialog"), 111, 111, dataPrefix() + "CURVE.DAT", 15))
+        << "round " << round << ": the configuration file was read";
+    EXPECT_TRUE(fs::exists("Velkant.cfg")) << "round " << round << ": back in the start directory";
+  }
+  removeDeepChainBelow(root());
+}
+
 TEST_F(DataFileDialogTest, WithoutConfigurationTheDefaultIsTheCurrentDirectory) {
   threePoints();
   play(shot("msg") + "{Enter}" + shot("dialog") + "{Esc}");
@@ -560,17 +577,20 @@ const LoadFailure kLoadFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LoadFailureTable, ::testing::ValuesIn(kLoadFailures),
                          CaseName());
 
-// The progress window stands under message 14 with the bar of the points
-// read: 3 of 6, so half of its 281 pixels.
-TEST_F(LoadFailureTest, ProgressShowsThePointsReadBeforeTheFailure) {
+// The progress window stands under message 14 with the bar up to the point
+// whose line failed: point 3 of 10, 3/10 of its 281 pixels, which ends
+// left of the message box.
+TEST_F(LoadFailureTest, ProgressReachesThePointThatFailed) {
   configData("\\BAD", ".DAT");
-  writeBytes(data() / "BAD.DAT", damagedHalfway());
+  std::string f = sampleFile(10);
+  f.replace(f.find("3.    3.000E+00"), 15, "3.    3.0#0E+00");
+  writeBytes(data() / "BAD.DAT", f);
   loadAnswering("{Enter}" + shot("msg") + "{Enter}");
   const auto s = shotPixels("msg");
   EXPECT_TRUE(showsMessage(s, 14));
   EXPECT_EQ(pixel(s, 152, 152), 1) << "the progress window's body";
-  EXPECT_TRUE(filled(s, 157, 160, 260, 175, 7)) << "the bar of points 1 to 3";
-  EXPECT_TRUE(filled(s, 380, 160, 438, 175, 0)) << "the rest of the inner area";
+  EXPECT_TRUE(filled(s, 157, 160, 236, 175, 7)) << "the bar of points 1 to 3";
+  EXPECT_TRUE(filled(s, 246, 160, 262, 175, 0)) << "no step beyond the failing point";
 }
 
 TEST_F(LoadFailureTest, EscapeLeavesTheCurveWhole) {

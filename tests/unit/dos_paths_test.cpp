@@ -239,3 +239,29 @@ TEST_F(DosFilesTest, ReadWholeFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosFilesTest, AHeldDirectoryIsEnteredAgainWhateverItsPath) {
+  const std::string top = std::filesystem::current_path().string();
+  enterDeepChain();
+  writeBytes("marker", "deep");
+  const dos::DirectoryHandle deep;
+  ASSERT_EQ(::chdir(top.c_str()), 0);
+  ASSERT_FALSE(std::filesystem::exists("marker"));
+  EXPECT_EQ(deep.enter(), 0);
+  EXPECT_EQ(readBytes("marker"), "deep") << "back in the directory deeper than a path may be";
+  removeDeepChainBelow(top);
+
+  std::filesystem::create_directory("before");
+  ASSERT_EQ(::chdir("before"), 0);
+  const dos::DirectoryHandle renamed;
+  ASSERT_EQ(::chdir(top.c_str()), 0);
+  std::filesystem::rename("before", "after");
+  EXPECT_EQ(renamed.enter(), 0);
+  EXPECT_EQ(dos::fsplit(dos::getCurrentDir()).name, "after");
+  ASSERT_EQ(::chdir(top.c_str()), 0);
+  EXPECT_EQ(dos::ioResult(), 0);
+}
+
+}  // namespace

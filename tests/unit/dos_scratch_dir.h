@@ -2,6 +2,8 @@
 // runs, removed afterwards.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,3 +43,23 @@ class ScratchDirTest : public ::testing::Test {
  private:
   std::filesystem::path previous_, dir_;
 };
+
+// A chain of directories below the current one whose path is longer than a
+// path may be: entered step by step, and removed the same way from `top`.
+inline constexpr int kDeepSteps = 24;
+inline const std::string kDeepName(200, 'd');
+
+inline void enterDeepChain() {
+  for (int i = 0; i < kDeepSteps; ++i) {
+    ASSERT_EQ(::mkdir(kDeepName.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(kDeepName.c_str()), 0);
+  }
+}
+inline void removeDeepChainBelow(const std::string& top) {
+  for (int depth = kDeepSteps; depth > 0; --depth) {
+    ASSERT_EQ(::chdir(top.c_str()), 0);
+    for (int i = 0; i < depth - 1; ++i) ASSERT_EQ(::chdir(kDeepName.c_str()), 0);
+    std::filesystem::remove_all(kDeepName);  // the last level, by a short path
+  }
+  ASSERT_EQ(::chdir(top.c_str()), 0);
+}

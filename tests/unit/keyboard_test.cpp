@@ -235,6 +235,33 @@ TEST_F(KeyboardTest, ARunOutScriptEndsTheProgramWithStatus3AndAFinalShot) {
   EXPECT_EQ(fileText(finalShot), fileText(dir_ / "expected.png"));
 }
 
+// Relative shot names, of the script and of the final shot, are taken from
+// the directory where the script started, whatever is current later.
+TEST_F(KeyboardTest, RelativeShotsLandInTheDirectoryTheScriptStartedIn) {
+  fs::create_directories(dir_ / "start");
+  fs::create_directories(dir_ / "elsewhere");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_ / "start");
+  ASSERT_TRUE(useScript("a{shot sub.png}b", "test"));
+  fs::current_path(dir_ / "elsewhere");
+  EXPECT_EQ(readKey(), 'a');
+  EXPECT_EQ(readKey(), 'b');
+  EXPECT_TRUE(fs::exists(dir_ / "start" / "sub.png"));
+  EXPECT_EQ(fs::current_path(), dir_ / "elsewhere") << "the current directory is put back";
+  EXPECT_EXIT(
+      {
+        ::setenv("VELKANT_FINAL_SHOT", "final.png", 1);
+        fs::current_path(dir_ / "start");
+        useScript("", "test");
+        fs::current_path(dir_ / "elsewhere");
+        readKey();
+      },
+      ::testing::ExitedWithCode(3), "no more keys");
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::exists(dir_ / "start" / "final.png"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+}
+
 TEST_F(KeyboardTest, ARunOutScriptAnswersNoKeyButEndsAnEndlessPoll) {
   ASSERT_TRUE(useScript("", "test"));
   EXPECT_FALSE(keyPressed());
