@@ -13,6 +13,7 @@ inline std::string usageText(std::string_view program) {
       "It reads no arguments; these environment settings drive it:\n"
       "  VELKANT_VIDEO=headless   no window; the clock is virtual\n"
       "  VELKANT_KEYS=FILE        keys come from a key script\n"
+      "  VELKANT_KEYS_THEN=keyboard  when the script runs out, the window's keyboard takes over\n"
       "  VELKANT_FINAL_SHOT=FILE  the screen as a PNG when the script runs out (exit status 3)\n"
       "  VELKANT_HEAP=BYTES       the heap budget (default leaves about 400 KB free)\n"
       "  VELKANT_SCALE=N          window scale 1..8 (default 2), as far as the screen holds it\n"
