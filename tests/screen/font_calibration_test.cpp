@@ -13,6 +13,7 @@
 
 #include "platform/graphics.h"
 #include "screen/screen_fixture.h"
+#include "shell/about_screens.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
 #include "support/case_name.h"
@@ -205,10 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, FractionBar,
                                            Cover{"TwoLags", {kFormula, 230, "(T p + 1) (T p + 1 )"}, 225, 370}),
                          CaseName{});
 
-// Columns of the title panel's row of stroked texts that hold a colour.
-std::pair<int, int> columnsOf(Pixels p, int colour, int x1, int x2) {
+// The first and last columns of a rectangle that hold a colour; by
+// default, of the title panel's row of stroked texts.
+std::pair<int, int> columnsOf(Pixels p, int colour, int x1, int x2, int y1 = 283, int y2 = 309) {
   int first = gfx::kWidth, last = -1;
-  for (int y = 283; y <= 309; ++y)
+  for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (pixel(p, x, y) == colour) first = std::min(first, x), last = std::max(last, x);
   return {first, last};
@@ -223,16 +225,26 @@ TEST_F(TitlePanelFit, TextsDoNotTouch) {
     ws().Language = std::int16_t(language);
     titlePanel();
     const Pixels p = page();
-    const auto [nameFirst, nameLast] = columnsOf(p, 4, 16, 614);
-    const auto [leftFirst, leftLast] = columnsOf(p, 14, 16, nameFirst);
-    const auto [rightFirst, rightLast] = columnsOf(p, 14, nameLast, 614);
+    const auto [nameFirst, nameLast] = columnsOf(p, 4, 0, 639);
+    const auto [leftFirst, leftLast] = columnsOf(p, 14, 0, 319);
+    const auto [rightFirst, rightLast] = columnsOf(p, 14, 320, 639);
     EXPECT_GE(leftFirst, 20) << language;
     EXPECT_LT(leftLast, nameFirst - 1) << language;
     EXPECT_LT(nameLast, rightFirst - 1) << language;
     EXPECT_GE(rightFirst, 420) << language;
     EXPECT_LT(rightLast, 614) << language << ": the credit reaches the frame";
-    EXPECT_EQ(columnsOf(p, 14, 615, 639).second, -1) << language << ": the credit runs past the frame";
   }
+}
+
+// The credits panel's stroked lines and name stop short of the viewport's
+// right edge, where clipping would cut an overlong line.
+TEST_F(TitlePanelFit, CreditsPanelStrokedLinesFitTheViewport) {
+  play(shot("credits") + "{Esc}");
+  creditsScreen();
+  const auto p = shotPixels("credits");
+  EXPECT_EQ(countColour(p, 15, 533, 30, 535, 95), 0) << "a stroked line reaches the right edge";
+  EXPECT_EQ(countColour(p, 4, 533, 30, 535, 125), 0) << "the name reaches the right edge";
+  EXPECT_GT(columnsOf(p, 4, 110, 535, 90, 125).first, 150) << "the name starts after its blanks";
 }
 
 }  // namespace
