@@ -57,7 +57,9 @@ outcome ems_zero 'Драйвер EMS не установлен' VELKANT_EMS=0
 runs ems_zero
 outcome ems_small 'Не хватет EMS памяти' VELKANT_EMS=16
 runs ems_small
-outcome ems_enough '' VELKANT_EMS=4096
+# Room for the whole module, however large this build makes it.
+enough=$(( $(wc -c < "$MODULE") / 1024 + 1 ))
+outcome ems_enough '' VELKANT_EMS=$enough
 runs ems_enough
 
 # Found beside the program when the current directory has none.
