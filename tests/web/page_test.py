@@ -33,13 +33,16 @@ STANDARD = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500
             0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 # Keys as a key script names them, and as the browser's keyboard sends them.
 KEY_NAMES = {"{Right}": Keys.RIGHT, "{Left}": Keys.LEFT, "{Up}": Keys.UP, "{Down}": Keys.DOWN,
-             "{Enter}": Keys.ENTER, "{Bksp}": Keys.BACKSPACE, "{F3}": Keys.F3, "{F6}": Keys.F6}
+             "{Enter}": Keys.ENTER, "{Bksp}": Keys.BACKSPACE, "{F1}": Keys.F1, "{F3}": Keys.F3,
+             "{F6}": Keys.F6}
 TO_WORKSPACE = ["{Right}", "{Right}", "{Right}", "{Enter}", "{Enter}"]
 # The identification road: main menu -> identification -> F3 a sample ->
 # F6 -> a method -> Ok.
 ROAD = TO_WORKSPACE + ["{F3}", "{Enter}", "{Down}", "{Down}", "{Enter}", "{F6}", "{Enter}", "{Up}", "{Enter}"]
 # A comment typed in Cyrillic on the edit window's comment row.
 CYRILLIC_COMMENT = TO_WORKSPACE + ["{Down}", "{Down}", "{Enter}", "Привет, мир", "{Enter}"]
+# The workspace's help, from the shipped help file.
+WORKSPACE_HELP = TO_WORKSPACE + ["{F1}"]
 # F3 with a typed file name.
 LOAD_UPLOADED = TO_WORKSPACE + ["{F3}"] + ["{Bksp}"] * 5 + ["mystep.csv", "{Enter}"]
 
@@ -199,7 +202,8 @@ class PageTest(unittest.TestCase):
         self.assert_canvas_shows(canvas, os.path.join(self.work, "road.png"))
 
     def test_keys_typed_on_the_keyboard_match_the_script(self):
-        for name, keys in [("identification road", ROAD), ("Cyrillic comment", CYRILLIC_COMMENT)]:
+        for name, keys in [("identification road", ROAD), ("Cyrillic comment", CYRILLIC_COMMENT),
+                           ("workspace help", WORKSPACE_HELP)]:
             with self.subTest(name):
                 self.open()
                 self.type_keys(keys)
