@@ -204,12 +204,8 @@ void commandWindow() {
         drawSlotCurves();
         break;
       case kbd::Left:
-        drawSelectionFrame(current, 8);
-        current = current == 1 ? kSlotCount : current - 1;
-        break;
       case kbd::Right:
-        drawSelectionFrame(current, 8);
-        current = current == kSlotCount ? 1 : current + 1;
+        moveSelection(current, key);
         break;
       case kbd::F1:
         helpViewer("\"Командное окно\""_cp);

@@ -8,6 +8,9 @@
 void selectSlotPanel();
 // The frame around a slot's colour bar (15 selects, 12 browses, 8 erases).
 void drawSelectionFrame(int slot, int colour);
+// Left or Right: the frame erased and the selection moved one slot,
+// wrapping between 1 and 6.
+void moveSelection(int& current, int key);
 // The label under a slot's colour bar, in the slot's colour.
 void writeSlotLabel(int slot, std::string_view text);
 // The old label cleared first.

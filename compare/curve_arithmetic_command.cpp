@@ -69,11 +69,7 @@ bool selectSlotFor(SlotChoice& choice, int mode, int& current) {
         clearPrompt();
         return false;
       }
-      if (key == kbd::Left || key == kbd::Right) {
-        drawSelectionFrame(current, 8);
-        if (key == kbd::Left) current = current == 1 ? kSlotCount : current - 1;
-        else current = current == kSlotCount ? 1 : current + 1;
-      }
+      if (key == kbd::Left || key == kbd::Right) moveSelection(current, key);
     }
     if (choice.step == 3 || holdsCurve(current)) break;
     showMessage(26);
