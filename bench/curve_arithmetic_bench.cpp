@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench/headless.h"
 #include "compare/curve_arithmetic_command.h"
 #include "compare/curve_slots.h"
 #include "platform/graphics.h"
@@ -28,7 +29,7 @@ void fillSlot(int slot, Real end, Real T) {
 }
 
 void BM_DifferenceOf998PointCurvesDrawn(benchmark::State& state) {
-  setenv("VELKANT_VIDEO", "headless", 1);
+  useHeadlessVideo();
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
   heap::reset(heap::kDefaultBudget);
   initGraphics();
