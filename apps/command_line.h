@@ -18,7 +18,7 @@ inline std::string usageText(std::string_view program) {
       "  VELKANT_HEAP=BYTES       the heap budget (default leaves about 400 KB free)\n"
       "  VELKANT_SCALE=N          window scale 1..8 (default 2), as far as the screen holds it\n"
       "  VELKANT_ASPECT=4:3       the picture in the shape of the original monitor\n"
-      "  VELKANT_LPT1=PATH        the printer port's device or file\n"
+      "  VELKANT_LPT1=PATH        the printer's device or file (default: LPT1.PRN here)\n"
       "  VELKANT_EMS=KB           expanded memory the overlaid build may use (unset or 0: none)\n"
       "  VELKANT_TIME=\"YYYY-MM-DD HH:MM:SS\"  the date and time at start-up\n"
       "In the window, F12 saves the screen as a PNG in the current directory.\n";

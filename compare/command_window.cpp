@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
+#include "print/print_window.h"
 #include "screen/file_name_bar.h"
 #include "screen/popup.h"
 #include "shell/overlay_entries.h"
@@ -216,6 +217,12 @@ void commandWindow() {
       case kbd::F3:
         loadIntoSlot(current);
         break;
+      case kbd::F7:
+        printWindow();
+        widenScaleToSlots();
+        drawSlotCurves();
+        showTransferFunction(current);
+        break;
       case kbd::F9:
         scaleDialog();
         drawSlotCurves();
@@ -232,7 +239,7 @@ void commandWindow() {
       case kbd::F10:
         calculator();
         break;
-      default:  // F7 print joins later
+      default:
         break;
     }
   }

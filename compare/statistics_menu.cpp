@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 #include "screen/popup.h"
 #include "screen/screen_frame.h"
 #include "shell/overlay_entries.h"
@@ -42,6 +43,7 @@ void statisticsMenu() {
   for (int i = 1; i <= kItems; ++i) drawItem(i, i == item, i == item);
   for (;;) {
     const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
     if (key == kbd::Up || key == kbd::Down) {
       drawItem(item, false);
       if (key == kbd::Up) item = item == 1 ? kItems : item - 1;

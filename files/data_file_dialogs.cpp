@@ -13,13 +13,13 @@
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
 #include "screen/file_name_bar.h"
+#include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 
 namespace {
 
 constexpr std::size_t kEntryLength = 79;
-constexpr int kTypingStop = 368;  // column 46: typing stops here
 
 bool hasSeparator(std::string_view s) { return s.find_first_of("\\/") != std::string_view::npos; }
 
@@ -160,59 +160,7 @@ std::string bareNameOf(std::string_view path) { return dos::fsplit(path).name; }
 }  // namespace
 
 std::optional<std::string> fileNameEntry(std::string_view initial) {
-  std::string text(initial.substr(0, kEntryLength));
-  int x = 8 * int(text.size());
-  const auto drawText = [&text](int colour) {
-    gfx::setColor(colour);
-    gfx::outTextXY(1, 1, text);
-  };
-  const auto drawCursor = [&x](int colour) {
-    gfx::setColor(colour);
-    gfx::outTextXY(x, 2, "_");
-  };
-  drawText(15);
-  drawCursor(15);
-  for (;;) {
-    const int key = kbd::readKey();
-    const std::size_t column = std::size_t(x / 8);
-    if (key == 0) {
-      const int code = kbd::readKey();
-      if (code == kbd::Left && x != 0) {
-        drawCursor(0);
-        x -= 8;
-        drawCursor(15);
-      } else if (code == kbd::Right && x != kTypingStop) {
-        drawCursor(0);
-        x += 8;
-        drawCursor(15);
-      } else if (code == kbd::Del) {
-        drawText(0);
-        if (column < text.size()) text.erase(column, 1);
-        drawText(15);
-      }
-    } else if (key == kbd::kEsc) {
-      return std::nullopt;
-    } else if (key == kbd::kEnter) {
-      return text;
-    } else if (key == kbd::kBackspace) {
-      if (x > 0) {
-        drawCursor(0);
-        drawText(0);
-        if (column - 1 < text.size()) text.erase(column - 1, 1);
-        x -= 8;
-        drawText(15);
-        drawCursor(15);
-      }
-    } else if (x < kTypingStop) {
-      drawCursor(0);
-      drawText(0);
-      text.insert(std::min(column, text.size()), 1, char(key));
-      if (text.size() > kEntryLength) text.resize(kEntryLength);
-      x += 8;
-      drawText(15);
-      drawCursor(15);
-    }
-  }
+  return editLine(initial, {.textX = 1, .maxLength = kEntryLength, .cursorAtEnd = true});
 }
 
 DataPathDefault readDataPathDefault() {

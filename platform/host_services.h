@@ -16,16 +16,20 @@ namespace host {
 // started.
 int runProgram(std::string_view dir, std::string_view program);
 
-// LPT1: the device or file named by VELKANT_LPT1.
-// -1 absent (unset or empty, the directory of the path is missing, a
-// device path under /dev/ that does not exist, or the path cannot be
-// opened), 0 busy (the device refuses to open now, or would block a
-// write), 1 ready. A file that does not exist yet is ready: it is
-// created by the first write.
+// LPT1: the device or file named by VELKANT_LPT1, or, when that is unset
+// or empty, the file LPT1.PRN of the current directory.
+inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+// -1 absent (the directory of the path is missing, a device path under
+// /dev/ that does not exist, or a file or device that cannot be opened),
+// 0 busy (the device refuses to open now, or would block a write),
+// 1 ready. A file that does not exist yet is ready: it is created by the
+// first write.
 int printerStatus();
-// Writes raw bytes, appending to a file; false when the write failed
-// (the channel is then closed and reopened by the next write).
-bool printerWrite(const std::uint8_t* bytes, std::size_t count);
+// Offers raw bytes, appended to a file: waits at most waitMs for the device
+// to take some and returns how many it took (0: none in that time), or -1
+// when the write failed (the channel is then closed and reopened by the
+// next write). Never waits longer, whatever the device does.
+long printerWriteSome(const std::uint8_t* bytes, std::size_t count, int waitMs);
 void printerClose();
 
 // A shared module from the current directory or the program's own,

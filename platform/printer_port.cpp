@@ -1,4 +1,5 @@
-// LPT1 as a host device or file named by VELKANT_LPT1.
+// LPT1 as a host device or file: the one named by VELKANT_LPT1, else the
+// file LPT1.PRN of the current directory.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,7 +20,7 @@ int gChannel = -1;  // open while printing
 
 std::string printerPath() {
   const char* path = std::getenv("VELKANT_LPT1");
-  return path == nullptr ? std::string() : std::string(path);
+  return path == nullptr || *path == '\0' ? std::string(kDefaultPrinterFile) : std::string(path);
 }
 
 bool directoryOfExists(const std::string& path) {
@@ -34,36 +35,41 @@ bool isDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0;
 
 bool refusedForNow(int err) { return err == EAGAIN || err == EBUSY || err == ENXIO; }
 
-// Writes everything; a closed pipe gives EPIPE instead of ending the program.
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+// Opens the channel without ever waiting for a device, and never creates a
+// file in place of a missing device.
+bool openChannel() {
+  if (gChannel >= 0) return true;
+  const std::string path = printerPath();
+  if (!directoryOfExists(path)) return false;
+  const int create = isDevicePath(path) ? 0 : O_CREAT;
+  gChannel = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | create, 0666);
+  return gChannel >= 0;
+}
+
+// One write; a closed pipe gives EPIPE instead of ending the program.
+ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t count) {
   sigset_t pipeSignal, previous;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  bool ok = true;
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (errno == EPIPE) {
-        const timespec now{0, 0};
-        sigtimedwait(&pipeSignal, nullptr, &now);  // drop the pending SIGPIPE
-      }
-      ok = false;
-      break;
-    }
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
+  ssize_t n;
+  do n = ::write(fd, bytes, count);
+  while (n < 0 && errno == EINTR);
+  if (n < 0 && errno == EPIPE) {
+    const timespec now{0, 0};
+    sigtimedwait(&pipeSignal, nullptr, &now);  // drop the pending SIGPIPE
   }
+  const int err = errno;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return ok;
+  errno = err;
+  return n;
 }
 
 }  // namespace
 
 int printerStatus() {
   const std::string path = printerPath();
-  if (path.empty() || !directoryOfExists(path)) return -1;
+  if (!directoryOfExists(path)) return -1;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return isDevicePath(path) ? -1 : 1;
   if (S_ISREG(st.st_mode)) return ::access(path.c_str(), W_OK) == 0 ? 1 : -1;
@@ -75,23 +81,24 @@ int printerStatus() {
   return writable ? 1 : 0;
 }
 
-bool printerWrite(const std::uint8_t* bytes, std::size_t count) {
-  if (gChannel < 0) {
-    const std::string path = printerPath();
-    if (path.empty()) return false;
-    // Never blocks on a device that is not there to take the bytes, and
-    // never creates a file in place of a missing device.
-    const int create = isDevicePath(path) ? 0 : O_CREAT;
-    gChannel = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | create, 0666);
-    if (gChannel < 0) return false;
-    ::fcntl(gChannel, F_SETFL, ::fcntl(gChannel, F_GETFL) & ~O_NONBLOCK);
+long printerWriteSome(const std::uint8_t* bytes, std::size_t count, int waitMs) {
+  if (!openChannel()) return -1;
+  if (count == 0) return 0;
+  // Written at once when there is room; a pipe may take some bytes even
+  // when it does not report room for a whole block.
+  for (bool waited = false;; waited = true) {
+    const ssize_t n = writeOnce(gChannel, bytes, count);
+    if (n > 0) return long(n);
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    if (waited) return 0;  // the device took nothing in that time
+    pollfd p{gChannel, POLLOUT, 0};
+    int ready;
+    do ready = ::poll(&p, 1, waitMs < 0 ? 0 : waitMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready < 0) break;
   }
-  if (count == 0) return true;
-  if (!writeAll(gChannel, bytes, count)) {
-    printerClose();
-    return false;
-  }
-  return true;
+  printerClose();
+  return -1;
 }
 
 void printerClose() {

@@ -65,13 +65,15 @@ void showClock() {
   gfx::outTextXY(2, 311, std::string(kWeekdays[date.weekday % 7]) + "-" + std::to_string(date.day) +
                              std::string(kMonths[date.month >= 1 && date.month <= 12 ? date.month : 0]) + " " +
                              std::to_string(date.year));
-  int shownSecond = -1;
-  while (!kbd::keyPressed()) {
+  // The times are drawn before the first look at the keyboard, then anew
+  // whenever the second changes.
+  for (int shownSecond = -1;;) {
     const int second = secondOfDay(pcclock::timeOfDay());
     if (second != shownSecond) {
       drawTimes();
       shownSecond = second;
     }
+    if (kbd::keyPressed()) break;
     kbd::delayMs(50);
   }
   restoreRegion(under);

@@ -7,6 +7,7 @@
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "print/print_window.h"
 #include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
@@ -234,6 +235,11 @@ void workspaceLoop() {
           showMemoryReport();
         }
         break;
+      case kbd::F7:
+        printWindow();
+        drawPlotOfTable();
+        showMemoryReport();
+        break;
       case kbd::F8:
         calculator();
         break;
@@ -257,7 +263,7 @@ void workspaceLoop() {
       case kbd::kEsc:
         storeScale(s.CurveKind);
         return;
-      default:  // F7 print joins later
+      default:
         break;
     }
   }

@@ -4,10 +4,14 @@
 // left for the caller. In the single-file build key 25 is no clock key.
 #include <string>
 
+#include "compare/statistics_menu.h"
 #include "platform/build_kind.h"
 #include "platform/clock.h"
 #include "screen/clock_panel.h"
+#include "shell/startup.h"
+#include "support/case_name.h"
 #include "tests/screen/screen_fixture.h"
+#include "workspace/scale_normalise.h"
 
 namespace screen_test {
 namespace {
@@ -73,6 +77,33 @@ TEST_F(ClockPanelTest, OnlyTheOverlaidBuildHasTheClockKey) {
   EXPECT_FALSE(clockKeyHandled(kClockKey));
   EXPECT_TRUE(samePixels(before, page())) << "nothing is drawn";
 }
+
+// The screens that offer the clock show it on key 25 over the place of the
+// memory report and go on with their own keys after it.
+struct ClockScreen {
+  const char* name;
+  void (*open)();
+  const char* keysAfter;  // what the screen needs to return
+};
+
+class ClockFromScreens : public ClockPanelTest, public ::testing::WithParamInterface<ClockScreen> {};
+
+TEST_P(ClockFromScreens, ShowsTheClockAndGoesOn) {
+  ws().MainMenuItem = 1;
+  play("{#25}" + shot("clock") + GetParam().keysAfter);
+  GetParam().open();
+  const auto clock = shotPixels("clock");
+  EXPECT_TRUE(filled(clock, 150, 320, 200, 330, 7)) << "the panel's body";
+  EXPECT_GT(shotCount(clock, 15, 10, 321, 74, 330), 20) << "the time of day";
+  EXPECT_GT(shotCount(clock, 15, 100, 321, 140, 330), 20) << "the time since start-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ClockFromScreens,
+    ::testing::Values(ClockScreen{"MainMenu", mainMenu, "{Right}{Right}{Enter}"},  // item 3 does nothing
+                      ClockScreen{"StatisticsMenu", statisticsMenu, "{Esc}"},
+                      ClockScreen{"ScaleDialog", scaleDialog, "{Esc}"}),
+    CaseName());
 
 }  // namespace
 }  // namespace screen_test

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,26 +65,41 @@ class PrinterTest : public ScratchDirTest {
     host::printerClose();
     ::setenv("VELKANT_LPT1", path.c_str(), 1);
   }
-  static bool print(std::string_view bytes) {
-    return host::printerWrite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  // Offers all bytes once; true when the device took every one.
+  static bool print(std::string_view bytes, int waitMs = 100) {
+    const long n = host::printerWriteSome(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), waitMs);
+    return n == long(bytes.size());
   }
 };
 
-TEST_F(PrinterTest, AbsentWhenUnsetOrMissing) {
-  ::unsetenv("VELKANT_LPT1");
-  EXPECT_EQ(host::printerStatus(), -1);
-  EXPECT_FALSE(print("x"));
-  for (const std::string path : {std::string(""), dir() + "/nodir/lpt.out", std::string("/dev/velkant_no_such_lp")}) {
+TEST_F(PrinterTest, AbsentWhenTheDeviceOrDirectoryIsMissing) {
+  for (const std::string& path : {dir() + "/nodir/lpt.out", std::string("/dev/velkant_no_such_lp")}) {
     usePrinter(path);
     EXPECT_EQ(host::printerStatus(), -1) << path;
     EXPECT_FALSE(print("x")) << path;
   }
   EXPECT_FALSE(fs::exists("/dev/velkant_no_such_lp")) << "no file in place of a missing device";
+  EXPECT_FALSE(fs::exists(dir() + "/nodir"));
+}
+
+TEST_F(PrinterTest, WithoutASettingLpt1IsAFileOfTheCurrentDirectory) {
+  for (const bool empty : {false, true}) {
+    host::printerClose();
+    if (empty)
+      ::setenv("VELKANT_LPT1", "", 1);
+    else
+      ::unsetenv("VELKANT_LPT1");
+    EXPECT_EQ(host::printerStatus(), 1);
+    EXPECT_TRUE(print(empty ? "B" : "A"));
+  }
+  host::printerClose();
+  EXPECT_EQ(readBytes(host::kDefaultPrinterFile), "AB");
 }
 
 TEST_F(PrinterTest, AFileCollectsTheRawBytes) {
   usePrinter(dir() + "/lpt1.prn");
   EXPECT_EQ(host::printerStatus(), 1) << "created by the first write";
+  EXPECT_FALSE(fs::exists("lpt1.prn")) << "not before";
   const std::string image("\x1B" "3\x18\x1BK\x02\x00\xFF\x81\r\n", 10);
   EXPECT_TRUE(print(image));
   EXPECT_EQ(host::printerStatus(), 1);
@@ -115,6 +131,25 @@ TEST_F(PrinterTest, ADeviceNobodyReadsIsBusy) {
   EXPECT_EQ(std::string(got, 3), "abc");
   ::close(reader);
   EXPECT_FALSE(print("lost")) << "the reader went away: a write error, not a crash";
+}
+
+TEST_F(PrinterTest, ASlowDeviceIsWaitedForOnlyAsLongAsAsked) {
+  ASSERT_EQ(::mkfifo("lpt1", 0600), 0);
+  usePrinter(dir() + "/lpt1");
+  const int reader = ::open("lpt1", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string block(1 << 20, 'x');
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+  const long first = host::printerWriteSome(bytes, block.size(), 100);
+  ASSERT_GT(first, 0);
+  EXPECT_LT(first, long(block.size())) << "a pipe holds less than a megabyte";
+  EXPECT_EQ(host::printerStatus(), 0) << "full: a write would block";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(host::printerWriteSome(bytes, block.size(), 50), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(40));
+  EXPECT_LT(waited, std::chrono::seconds(2));
+  ::close(reader);
 }
 
 class ModuleTest : public ScratchDirTest {};
