@@ -2,10 +2,10 @@
 # sample curves beside it; the data-file reader under random input.
 include(${CMAKE_SOURCE_DIR}/cmake/samples.cmake)
 
-add_executable(velkant-ident apps/velkant_ident.cpp)
+file(GLOB VELKANT_IDENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/velkant_ident/*.cpp)
+add_executable(velkant-ident ${VELKANT_IDENT_SOURCES})
 target_link_libraries(velkant-ident PRIVATE velkant_core)
 set_target_properties(velkant-ident PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
-
 # The fuzz target replayed by a plain driver: the sample files, then
 # mutations of them, for a bounded number of runs and seconds.
 set(VELKANT_FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)

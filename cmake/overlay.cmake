@@ -27,7 +27,7 @@ list(REMOVE_ITEM VELKANT_RESIDENT_SOURCES ${VELKANT_OVERLAID_SOURCES})
 # What every unit compiles and links with.
 add_library(velkant_units INTERFACE)
 target_include_directories(velkant_units INTERFACE ${CMAKE_SOURCE_DIR} ${VELKANT_GEN_DIR})
-target_link_libraries(velkant_units INTERFACE PkgConfig::SDL2 PNG::PNG ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+target_link_libraries(velkant_units INTERFACE PkgConfig::SDL2 PNG::PNG ZLIB::ZLIB Threads::Threads Eigen3::Eigen ${CMAKE_DL_LIBS})
 
 add_library(velkant_resident OBJECT ${VELKANT_RESIDENT_SOURCES} ${VELKANT_GENERATED_SOURCES})
 add_library(velkant_overlaid OBJECT ${VELKANT_OVERLAID_SOURCES})

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/config_file.h"
+#include "files/two_column_text.h"
 #include "files/data_file_format.h"
 #include "files/file_list_window.h"
 #include "ident/ident_types.h"
@@ -292,8 +293,16 @@ DataFileNames loadDataFile(int countNow, RealArray& ordinate, RealArray& absciss
   content->kPower = kPower;
   content->result = bankEntry(modelBank(), slot);
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  const ReadReport report = readDataFile(text, *content);
-  if (report.failure == ReadFailure::notDataFile) return frame.failWith(15);
+  ReadReport report = readDataFile(text, *content);
+  if (report.failure == ReadFailure::notDataFile) {
+    // DEPARTURE: a file that is not a data file may still be two columns
+    // of t, y (a spreadsheet's CSV): its points load with KPower 1 and
+    // without a transfer function.
+    *content = DataFileContent{};
+    report = readCurveText(text, *content);
+    if (report.failure == ReadFailure::notDataFile) return frame.failWith(15);
+    content->hasResult = true;  // the slot's old transfer function goes
+  }
   openProgress(150, 150, 450, 190);
   if (report.countRead) stepProgress(0, report.declaredCount);
   const int steps = std::min(report.declaredCount, kMaxPoints);

@@ -1,5 +1,6 @@
 #include "ident/ident_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -94,15 +95,33 @@ void runMenuMethod(int kind, int number, RealArray& frequencies) {
 }
 
 ModelFit transientFit(const PointTable& curve, const ModelCurve& model) {
+  const std::size_t n = std::size_t(std::max<int>(curve.count, 0));
+  return transientFitAt({curve.abscissa.data() + 1, n}, {curve.ordinate.data() + 1, n}, model);
+}
+
+ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const ModelCurve& model, Real gain) {
   ModelFit fit;
   if (model.count < 1) return fit;
   Real sum = 0;
-  for (int i = 1; i <= curve.count; ++i) {
-    const std::size_t k = std::size_t(i);
-    addDifference(fit, sum, curve.ordinate[k] - modelValueAt(model, curve.abscissa[k]));
-  }
+  for (std::size_t k = 0; k < t.size(); ++k) addDifference(fit, sum, y[k] - gain * modelValueAt(model, t[k]));
   finishFit(fit, sum);
   return fit;
+}
+
+int simulateResult(const IdentResult& r, const IdentSettings& st, ModelCurve& model) {
+  CoeffArray A{}, B{};
+  // Form 1 reads only the coefficients of its orders.
+  const Real denominator[4] = {1, r.A1, r.A2, r.A3};
+  for (int s = 0; s <= std::clamp<int>(r.n, 0, 3); ++s) A[std::size_t(s)] = denominator[s];
+  B[0] = r.B0;
+  B[1] = r.m == 1 ? r.B1 : 0;
+  std::int16_t form = r.form, failure = kIdentOk;
+  const RealArray none{};
+  const MethodArgs args{none, none, 0, st.integrationMode, st.endTime,
+                        st.integrationMode == 0 ? st.integrationStep : st.precision, form, failure,
+                        model.abscissa, model.ordinate, model.count};
+  simulateIntoModelCurve(args, r.form, r.T1, r.T2, r.n, A, B, r.tau);
+  return failure;
 }
 
 ModelFit frequencyFit(const PointTable& curve, const RealArray& w, const IdentResult& r) {

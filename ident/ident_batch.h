@@ -3,6 +3,7 @@
 // with, the point frequencies in "w=" comments, one method run, and how
 // close the model's response comes to the measured curve.
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "ident/ident_types.h"
@@ -38,6 +39,14 @@ struct ModelFit {
 // A transient model's response (ModelCurve, interpolated linearly) at the
 // times of the object curve's points.
 ModelFit transientFit(const PointTable& curve, const ModelCurve& model);
+// The same at the times t against the values y, the model's response
+// multiplied by gain.
+ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const ModelCurve& model, Real gain = 1);
+
+// The step response of a result (form 0, 1 or 2) simulated as a method
+// ends, with the settings given, into `model`; the failure code (4 when
+// the simulation refuses it, the model then untouched).
+int simulateResult(const IdentResult& result, const IdentSettings& settings, ModelCurve& model);
 // The modulus of the difference between each measured point and the
 // model's W(jw) at that point's frequency (form 1 as the frequency method
 // leaves it); points above the frequencies the model response reaches are

@@ -66,4 +66,17 @@ void clrScr() {
 
 void flush() { std::fflush(stdout); }
 
+void writeUtf8(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
+
+void errorLineUtf8(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+bool outputFailed(bool flushed) {
+  if (flushed && std::fflush(stdout) != 0) return true;
+  return std::ferror(stdout) != 0;
+}
+
 }  // namespace con

@@ -13,4 +13,11 @@ void textBackground(int colour);
 void clrScr();
 void flush();
 
+// For command-line tools: UTF-8 text as it is to standard output, a line
+// to standard error, and whether standard output has lost anything so far
+// (a full disk, a closed pipe); `flushed` first pushes out what is waiting.
+void writeUtf8(std::string_view utf8);
+void errorLineUtf8(std::string_view utf8);
+bool outputFailed(bool flushed = true);
+
 }  // namespace con

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -48,6 +49,11 @@ long long moduleFileBytes(void* module);
 // The directory of the running executable, code page 866 ("." when the
 // system cannot tell).
 std::string programDir();
+
+// The whole of a file named by a host (UTF-8) path, used as it is: no
+// drive, separator or code page conversion. False with the reason in
+// plain words ("not found", "a directory", "empty", ...).
+bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason);
 
 // Ends the program with the exit code after the console is flushed, as
 // switching the PC off would: nothing else is written.

@@ -4,7 +4,7 @@
 # With the argument "web": the packages of the page (make web, make
 # web-test): emscripten, Node, Chromium and its driver, Selenium.
 set -e
-PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev console-data hershey-fonts-data xvfb x11-apps xdotool python3"
+PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libeigen3-dev console-data hershey-fonts-data xvfb x11-apps xdotool python3"
 # The libFuzzer run of the data-file reader needs clang and its runtime;
 # without them only the plain replay of the fuzz corpus runs.
 OPTIONAL="clang libclang-rt-14-dev"

@@ -52,7 +52,7 @@ check "FREQ2: Kardashov-Kornuhin" "len(rows) == 1 and rows[0]['kind'] == 'freque
 # The table: a header line and one row per method.
 "$IDENT" --method 4,14 "$SAMPLES/LAG1.DAT" > "$WORK/table.out" || fail "table: exit status"
 [ "$(wc -l < "$WORK/table.out")" = 4 ] || fail "table: not two rows under the headings"
-grep -q "Broid-1 .* identified" "$WORK/table.out" || fail "table: no Broid-1 row"
+grep -q "^  4 Broid-1 .* K=1.99.* n=1$" "$WORK/table.out" || fail "table: no Broid-1 row"
 
 # Model files: written with their transfer function, and read again.
 mkdir "$WORK/models"
@@ -73,6 +73,7 @@ EOF
 mkdir "$WORK/twins"
 "$IDENT" --method 11 --models "$WORK/twins" "$SAMPLES/LAG3.DAT" "$SAMPLES/LAG3.CSV" > /dev/null || fail "twins: exit status"
 [ "$(ls "$WORK/twins" | wc -l)" = 2 ] || fail "twins: one model file replaced the other: $(ls "$WORK/twins")"
+[ -f "$WORK/twins/LAG3_11.DAT" ] && [ -f "$WORK/twins/LAG3_11-2.DAT" ] || fail "twins: not LAG3_11 and LAG3_11-2: $(ls "$WORK/twins")"
 
 # A file that cannot be read: status 1 and the file and line on stderr;
 # the other files are still done.

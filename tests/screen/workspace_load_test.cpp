@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ident/ident_types.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "shell/startup.h"
@@ -85,5 +86,47 @@ TEST_F(WorkspaceLoad, ACompletedLoadReplacesPointsAndComments) {
   EXPECT_FALSE(t.comment[3]) << "the old third comment was released";
   EXPECT_DOUBLE_EQ(t.abscissa[1], 0.5);
 }
+
+// A file that is not a data file loads as two columns of t, y when it is
+// one: its points without comments, KPower 1, and the slot's transfer
+// function gone. Neither format, or a damaged row, keeps the old curve.
+struct TextLoadCase {
+  const char* name;
+  std::string text;
+  int failed;  // FileOpFailed
+  int count;   // points afterwards
+};
+
+class WorkspaceTextLoad : public WorkspaceLoad, public ::testing::WithParamInterface<TextLoadCase> {};
+
+TEST_P(WorkspaceTextLoad, LoadsTwoColumnsOrKeepsTheCurve) {
+  std::ofstream(dir_ / "CURVE.CSV", std::ios::binary) << GetParam().text;
+  ws().KPower = 2.5;
+  modelBank().form[0] = 0;
+  // A refused file shows its message, which the extra Enter closes.
+  run("{F3}n{Enter}" + erase() + "CURVE.CSV{Enter}" + (GetParam().failed ? "{Enter}" : "") + "{Esc}");
+  const PointTable& t = ws().pointTable;
+  EXPECT_EQ(ws().FileOpFailed, GetParam().failed);
+  ASSERT_EQ(t.count, GetParam().count);
+  if (GetParam().failed) {
+    EXPECT_EQ(ws().KPower, 2.5);
+    EXPECT_EQ(modelBank().form[0], 0);
+    EXPECT_EQ(commentText(t.comment[1]), "point 1");
+    return;
+  }
+  EXPECT_EQ(ws().KPower, 1);
+  EXPECT_EQ(modelBank().form[0], -1);
+  EXPECT_DOUBLE_EQ(t.abscissa[2], 0.5);
+  EXPECT_DOUBLE_EQ(t.ordinate[4], 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(t.comment[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WorkspaceTextLoad,
+    ::testing::Values(TextLoadCase{"Csv", "t,y\r\n0,0\r\n0.5,0.4\r\n1,0.8\r\n1.5,1\r\n", 0, 4},
+                      TextLoadCase{"QuotedSemicolons", "\"0\";\"0\"\n\"0.5\";\"0.4\"\n\"1\";\"0.8\"\n\"1.5\";\"1\"\n", 0, 4},
+                      TextLoadCase{"Neither", "just words\n", 1, 3},
+                      TextLoadCase{"DamagedRow", "0 0\n0.5 0.4\n1 x\n", 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "apps/velkant_ident/curve_runs.h"
+
+#include <algorithm>
+#include <span>
+
+#include "ident/methods_menu.h"
+#include "ident/model_refinement.h"
+#include "workspace/normalisation_math.h"
+
+namespace {
+
+int kindOf(const Options& o, int count) {
+  if (o.kind != 0) return o.kind;
+  RealArray w{};
+  int bad = 0;
+  return count > 0 && readCommentFrequencies(count, w, bad) ? kFrequency : kTransient;
+}
+
+std::string smoothingLabel(const Options& o) {
+  switch (o.smoothing) {
+    case SmoothingKind::isotonic: return "isotonic";
+    case SmoothingKind::median: return "median of " + std::to_string(o.window);
+    case SmoothingKind::mean: return "mean of " + std::to_string(o.window);
+    case SmoothingKind::none: break;
+  }
+  return {};
+}
+
+void applySettings(const Options& o, int kind, int count) {
+  IdentSettings& st = identSettings();
+  if (kind == kTransient) setTransientDefaults(count);
+  else setFrequencyDefaults();
+  if (o.mode) st.integrationMode = std::int16_t(*o.mode);
+  if (o.step) (st.integrationMode == 0 ? st.integrationStep : st.precision) = *o.step;
+  if (o.endTime) st.endTime = *o.endTime;
+  if (o.order) st.assumedOrder = *o.order;
+  if (o.wBegin) st.wBegin = *o.wBegin;
+  if (o.wEnd) st.wEnd = *o.wEnd;
+  if (o.wStep) st.wStep = *o.wStep;
+}
+
+ModelPoints pointsOf(const ModelCurve& m, Real gain, const RealArray* frequencies) {
+  ModelPoints p;
+  for (int i = 1; i <= m.count && i < kTableSize; ++i) {
+    const std::size_t k = std::size_t(i);
+    p.x.push_back(m.abscissa[k]);
+    p.y.push_back(gain * m.ordinate[k]);
+    if (frequencies) p.w.push_back((*frequencies)[k]);
+  }
+  return p;
+}
+
+// The refined model in place of the method's when it fits the measured
+// points better, simulated as the method's own model was.
+void refineRow(const CurveRun& run, MethodRow& row) {
+  row.refined = true;
+  row.refinedResult = row.result;
+  row.refinedK = run.kPower;
+  row.refinedFit = row.fit;
+  row.refinedModel = row.model;
+  const RefinedModel found = refineModel(row.result, run.t, run.y);
+  if (!(found.rms < found.startRms)) return;
+  ModelCurve& m = ws().modelCurve;
+  if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
+  const ModelFit fit = transientFitAt(run.t, run.y, m, found.gain);
+  if (!(fit.points > 0 && fit.rms < row.fit.rms)) return;
+  row.refinedResult = found.result;
+  row.refinedK = run.kPower * found.gain;
+  row.refinedFit = fit;
+  row.refinedModel = pointsOf(m, found.gain, nullptr);
+}
+
+}  // namespace
+
+int CurveRun::best() const {
+  int at = -1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const MethodRow& r = rows[i];
+    if (!r.identified() || r.finalFit().points == 0) continue;
+    if (at < 0 || r.finalFit().rms < rows[std::size_t(at)].finalFit().rms) at = int(i);
+  }
+  return at;
+}
+
+std::vector<const MethodRow*> CurveRun::byFit() const {
+  std::vector<const MethodRow*> found;
+  for (const MethodRow& r : rows)
+    if (r.identified() && r.finalFit().points > 0) found.push_back(&r);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const MethodRow* a, const MethodRow* b) { return a->finalFit().rms < b->finalFit().rms; });
+  return found;
+}
+
+Real rowGain(const CurveRun& run, const MethodRow& row) { return row.refined ? row.refinedK : run.kPower; }
+
+bool identifyCurve(const Options& o, const std::string& file, const InputCurve& curve, CurveRun& run) {
+  placeInWorkspace(*curve.content);
+  WorkspaceState& s = ws();
+  PointTable& t = s.pointTable;
+  const int kind = kindOf(o, t.count);
+  s.CurveKind = std::int16_t(kind);
+  if (!usableCurve(file, curve, kind)) return false;
+  run.file = file;
+  run.kind = kind;
+  run.count = t.count;
+  const std::size_t n = std::size_t(t.count);
+  const std::span<Real> values(t.ordinate.data() + 1, n);
+  const std::vector<Real> raw(values.begin(), values.end());
+  if (o.smoothing != SmoothingKind::none) {
+    if (kind == kTransient) {
+      smoothCurve(o.smoothing, o.window, values);
+      run.smoothing = smoothingLabel(o);
+    } else {
+      errorLine(file + ": smoothing is for step responses; the frequency response is used as it is");
+    }
+  }
+  // The methods menu normalises a curve that is not normalised yet.
+  bool normalisedHere = false;
+  if (s.KPower == 1) {
+    normalisedHere = normaliseCurve(t, t.count, s.DrawMode, kind, s.KPower, s.CurrentScale) ==
+                     NormaliseOutcome::normalised;
+    if (!normalisedHere) errorLine(file + ": the curve cannot be normalised; the methods get it as it is");
+  }
+  run.kPower = s.KPower;
+  run.t.assign(t.abscissa.begin() + 1, t.abscissa.begin() + 1 + std::ptrdiff_t(n));
+  run.y.assign(values.begin(), values.end());
+  // Fits are to the measured points, normalised as the smoothed ones were.
+  if (!run.smoothing.empty()) {
+    const Real offset = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
+    const Real factor = normalisedHere ? s.KPower : 1;
+    for (std::size_t i = 0; i < n; ++i) run.y[i] = (raw[i] - offset) / factor;
+  }
+
+  RealArray pointFrequencies{};
+  if (kind == kFrequency) {
+    int bad = 0;
+    readCommentFrequencies(t.count, pointFrequencies, bad);
+  }
+  std::vector<int> methods = o.methods;
+  if (methods.empty())
+    for (int m = 1; m <= methodCount(kind); ++m) methods.push_back(m);
+  for (const int method : methods) {
+    if (method > methodCount(kind)) {
+      errorLine(file + ": no method " + std::to_string(method) + " for a frequency response");
+      continue;
+    }
+    applySettings(o, kind, t.count);
+    MethodRow row;
+    row.method = method;
+    row.settings = identSettings();
+    RealArray frequencies = pointFrequencies;
+    runMenuMethod(kind, method, frequencies);
+    row.result = identResult();
+    row.assumedOrderAfter = identSettings().assumedOrder;
+    if (row.identified()) {
+      row.fit = kind == kTransient ? transientFitAt(run.t, run.y, s.modelCurve)
+                                   : frequencyFit(t, pointFrequencies, row.result);
+      row.model = pointsOf(s.modelCurve, 1, kind == kFrequency ? &frequencies : nullptr);
+      if (o.refine && kind == kTransient) refineRow(run, row);
+    }
+    for (CommentRef& c : s.modelCurve.comment) c.reset();
+    run.rows.push_back(std::move(row));
+  }
+  return true;
+}

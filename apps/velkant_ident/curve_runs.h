@@ -1,0 +1,60 @@
+// One input curve through the methods asked for: the rows of results, each
+// with its fit to the measured points and, with --refine, the refined
+// model and its fit.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "apps/velkant_ident/curve_input.h"
+#include "apps/velkant_ident/options.h"
+#include "ident/ident_batch.h"
+#include "ident/ident_types.h"
+
+// A model's response as the comparison window would hold it; frequencies
+// (w) only for a frequency response.
+struct ModelPoints {
+  std::vector<Real> x, y, w;
+};
+
+struct MethodRow {
+  int method = 0;
+  IdentSettings settings;  // as handed to the method
+  IdentResult result;      // as the method left it
+  Real assumedOrderAfter = 0;  // the assumed order the method left
+  ModelFit fit;
+  ModelPoints model;
+  bool refined = false;    // refinement ran
+  IdentResult refinedResult;
+  Real refinedK = 0;
+  ModelFit refinedFit;
+  ModelPoints refinedModel;  // in the units of the measured points
+
+  bool identified() const { return result.failure == kIdentOk; }
+  // The model --models writes and --plot draws: the refined one when
+  // refinement ran.
+  const IdentResult& finalResult() const { return refined ? refinedResult : result; }
+  const ModelFit& finalFit() const { return refined ? refinedFit : fit; }
+  const ModelPoints& finalModel() const { return refined ? refinedModel : model; }
+};
+
+struct CurveRun {
+  std::string file;
+  int kind = 0;
+  int count = 0;
+  Real kPower = 1;
+  std::string smoothing;  // how the curve was smoothed, "" when not
+  // The measured points as the fits see them: normalised, not smoothed.
+  std::vector<Real> t, y;
+  std::vector<MethodRow> rows;
+  // Index of the best identified row by fit; -1 when none identified.
+  int best() const;
+  // The identified rows, best fit first.
+  std::vector<const MethodRow*> byFit() const;
+};
+
+// Identifies the curve (placed in the workspace) with the methods asked
+// for; false with the reason written when it cannot be used.
+bool identifyCurve(const Options& o, const std::string& file, const InputCurve& curve, CurveRun& run);
+
+// The gain of a row's model: KPower, or the refined K.
+Real rowGain(const CurveRun& run, const MethodRow& row);

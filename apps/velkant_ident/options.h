@@ -1,0 +1,32 @@
+// The command line of velkant-ident.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ident/curve_smoothing.h"
+#include "workspace/curve_store.h"
+
+struct Options {
+  std::vector<int> methods;
+  int kind = 0;  // 0: from the curve
+  std::optional<int> mode;
+  std::optional<Real> step, endTime, order, wBegin, wEnd, wStep;
+  bool json = false;
+  bool refine = false;
+  bool best = false;
+  SmoothingKind smoothing = SmoothingKind::none;
+  int window = 1;  // points of a median or mean window
+  // Host paths, used as they are.
+  std::string modelsDir, plotDir, curvesDir;
+  std::vector<std::string> files;
+};
+
+enum class ParseOutcome { run, help, wrong };
+
+// Reads the arguments; `wrong` with the reason written to stderr.
+ParseOutcome parseArguments(int argc, char** argv, Options& o);
+void printUsage(bool toError);
+
+// "velkant-ident: " and the text, a line on stderr.
+void errorLine(const std::string& text);

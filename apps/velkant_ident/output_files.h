@@ -1,0 +1,36 @@
+// The files velkant-ident writes besides its output: model files, curve
+// files and pictures, each under a name no other file of the run takes.
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "apps/velkant_ident/curve_input.h"
+#include "apps/velkant_ident/curve_runs.h"
+
+// Names handed out in this run: "BASE.EXT", else "BASE-2.EXT", "BASE-3.EXT"
+// and so on, so that no file of the run replaces another.
+class RunFileNames {
+ public:
+  std::string claim(const std::string& dir, const std::string& base, const std::string& ext);
+
+ private:
+  std::set<std::string> taken_;
+};
+
+// The name of a host path without its directory and extension.
+std::string baseNameOf(const std::string& hostPath);
+// dir and name joined by "/" (dir used as it is).
+std::string inDirectory(const std::string& dir, const std::string& name);
+
+// Writes the whole file or nothing; false with the reason written.
+bool writeOutputFile(const std::string& hostPath, std::string_view bytes);
+
+// The row's model (refined when refinement ran) as a data file with its
+// transfer function, named after five characters of the curve file and
+// the method number; the path written, "" when it could not be written.
+std::string writeModelFile(const std::string& dir, const CurveRun& run, const MethodRow& row, RunFileNames& names);
+// The curve as it was read (before smoothing and normalisation) as a data
+// file; false when it could not be written.
+bool writeCurveFile(const std::string& dir, const std::string& file, const DataFileContent& curve,
+                    RunFileNames& names);

@@ -1,0 +1,100 @@
+#include "files/two_column_text.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/numtext.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t'; }
+
+// The fields of a line; a field in double quotes may hold separators, and
+// a doubled quote inside it stands for one.
+std::vector<std::string> fieldsOf(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isSeparator(line[i])) ++i;
+    if (i >= line.size()) break;
+    std::string field;
+    if (line[i] == '"') {
+      for (++i; i < line.size(); ++i) {
+        if (line[i] != '"') {
+          field += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+      // Blanks inside the quotes around a number are not part of it.
+      while (!field.empty() && field.front() == ' ') field.erase(field.begin());
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+    }
+    while (i < line.size() && !isSeparator(line[i])) field += line[i++];
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
+std::string_view trimmed(std::string_view row) {
+  if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+  while (!row.empty() && (row.front() == ' ' || row.front() == '\t')) row.remove_prefix(1);
+  while (!row.empty() && (row.back() == ' ' || row.back() == '\t')) row.remove_suffix(1);
+  return row;
+}
+
+bool number(const std::string& text, Real& value) { return numtext::parseReal(text, value) == 0; }
+
+ReadReport failAt(ReadReport report, ReadFailure failure, int line, std::string reason) {
+  report.failure = failure;
+  report.line = line;
+  report.reason = std::move(reason);
+  return report;
+}
+
+}  // namespace
+
+ReadReport readCurveText(std::string_view text, DataFileContent& content) {
+  ReadReport report;
+  content.kPower = 1;
+  content.result = ResultBlock{};
+  content.hasResult = false;
+  int line = 0, rows = 0;
+  Real lastTime = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = text.find('\n');
+    const std::string_view row = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (row.empty() || row.front() == '#' || row == "\x1a") continue;
+    const std::vector<std::string> f = fieldsOf(row);
+    Real t = 0, y = 0;
+    const bool startsWithNumber = !f.empty() && number(f[0], t);
+    if (rows == 0 && !startsWithNumber) continue;  // a heading
+    if (f.size() != 2 || !startsWithNumber || !number(f[1], y))
+      return failAt(report, ReadFailure::damaged, line, "expected two numbers t, y");
+    if (!writableValue(t) || !writableValue(y))
+      return failAt(report, ReadFailure::damaged, line, "a value beyond the range of a real");
+    if (rows > 0 && !(t > lastTime))
+      return failAt(report, ReadFailure::damaged, line, "times not ascending");
+    lastTime = t;
+    ++rows;
+    if (rows <= kMaxPoints) {
+      content.abscissa[std::size_t(rows)] = t;
+      content.ordinate[std::size_t(rows)] = y;
+      content.comment[std::size_t(rows)].reset();
+      report.pointsRead = rows;
+    }
+  }
+  if (rows == 0)
+    return failAt(report, ReadFailure::notDataFile, 1,
+                  "neither a data file (line 2 is not \"Created by programm MIRTAN\") nor two columns of numbers");
+  report.countRead = true;
+  report.declaredCount = rows;
+  content.count = std::min(rows, kMaxPoints);
+  return report;
+}

@@ -1,0 +1,16 @@
+// A curve as a plain text file of two columns, t and y, as spreadsheets and
+// loggers export it: fields separated by commas, semicolons, blanks or
+// tabs, a field in double quotes taken without them, lines starting with
+// "#" and heading lines before the first point passed over. The values are
+// held to the range a data file can hold, and the times must ascend.
+#pragma once
+#include <string_view>
+
+#include "files/data_file_format.h"
+
+// Reads points 1..count (at most 998; declaredCount the rows found) into
+// content, with no comments, KPower 1 and no transfer function. failure
+// notDataFile when no line holds two numbers; damaged (with the line and
+// the reason) for a row that is not two numbers, a value beyond the range
+// of a real, or a time not above the one before.
+ReadReport readCurveText(std::string_view text, DataFileContent& content);

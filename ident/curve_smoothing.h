@@ -1,0 +1,20 @@
+// Smoothing of a noisy measured curve before identification: the closest
+// non-decreasing sequence in least squares (isotonic regression), or a
+// centred median or mean over a window of points (shorter at the ends).
+#pragma once
+#include <span>
+
+#include "workspace/curve_store.h"
+
+enum class SmoothingKind { none, isotonic, median, mean };
+
+// Replaces y by the non-decreasing sequence nearest to it in least squares
+// (pool adjacent violators: each run that falls is replaced by its mean).
+void isotonicRegression(std::span<Real> y);
+// Replaces each value by the median (mean) of the `window` values centred
+// on it; at the ends the window is cut to the points there are. A window
+// of 1 changes nothing.
+void medianSmoothing(std::span<Real> y, int window);
+void meanSmoothing(std::span<Real> y, int window);
+
+void smoothCurve(SmoothingKind kind, int window, std::span<Real> y);

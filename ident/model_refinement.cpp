@@ -1,0 +1,184 @@
+#include "ident/model_refinement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <Eigen/Dense>
+#include <unsupported/Eigen/LevenbergMarquardt>
+
+#include "ident/exact_step_response.h"
+
+namespace {
+
+constexpr int kMaxOrder = 15;
+// Function evaluations of one search (each followed by a Jacobian).
+constexpr int kMaxEvaluations = 60;
+// The residual of a point where the model cannot be evaluated: far worse
+// than any model that can.
+constexpr Real kUnusable = 10;
+constexpr Real kMaxLogTime = 30;
+
+// Which fields of a result a search moves. Times are in units of the
+// curve's last time, so that every parameter is of order 1. The delay is
+// free during a search (a negative one shifts the response to the left,
+// which keeps the sum of squares smooth at 0); a search that ends below 0
+// is run again with the delay held at 0.
+struct Family {
+  IdentResult shape;  // form, m, n, B0 and the fields that are kept
+  Real timeScale = 1;
+  bool delayHeld = false;
+  int first() const { return delayHeld ? 1 : 2; }  // index of the form's first parameter
+  int size() const {
+    const int own = shape.form == 0 ? 1 : shape.form == 2 ? 2 : shape.m + shape.n;
+    return first() + own;
+  }
+};
+
+Eigen::VectorXd encode(const Family& f, const IdentResult& r) {
+  const Real ts = f.timeScale;
+  Eigen::VectorXd p(f.size());
+  p(0) = 1;  // gain factor
+  if (!f.delayHeld) p(1) = r.tau / ts;
+  int k = f.first();
+  if (r.form == 0 || r.form == 2) {
+    p(k++) = std::log(r.T1 / ts);
+    if (r.form == 2) p(k) = std::log(r.T2 / ts);
+    return p;
+  }
+  if (r.m == 1) p(k++) = r.B1 / ts;
+  const Real A[4] = {r.A0, r.A1, r.A2, r.A3};
+  for (int s = 1; s <= r.n; ++s) p(k++) = A[s] / std::pow(ts, s);
+  return p;
+}
+
+Real timeOf(Real logValue, Real ts) { return std::exp(std::clamp(logValue, -kMaxLogTime, kMaxLogTime)) * ts; }
+
+IdentResult decode(const Family& f, const Eigen::VectorXd& p) {
+  const Real ts = f.timeScale;
+  IdentResult r = f.shape;
+  r.failure = kIdentOk;
+  r.tau = f.delayHeld ? 0 : p(1) * ts;
+  int k = f.first();
+  if (r.form == 0 || r.form == 2) {
+    r.T1 = timeOf(p(k++), ts);
+    if (r.form == 2) r.T2 = timeOf(p(k), ts);
+    return r;
+  }
+  if (r.m == 1) r.B1 = p(k++) * ts;
+  Real* A[4] = {&r.A0, &r.A1, &r.A2, &r.A3};
+  for (int s = 1; s <= r.n; ++s) *A[s] = p(k++) * std::pow(ts, s);
+  return r;
+}
+
+struct Residuals : Eigen::DenseFunctor<Real> {
+  Residuals(const Family& f, std::span<const Real> t, std::span<const Real> y)
+      : Eigen::DenseFunctor<Real>(f.size(), int(t.size())), family(f), t(t), y(y), model(t.size()) {}
+
+  int operator()(const Eigen::VectorXd& p, Eigen::VectorXd& r) const {
+    ++evaluations;
+    const bool ok = exactStepResponse(decode(family, p), p(0), t, model);
+    for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? model[i] - y[i] : kUnusable;
+    return 0;
+  }
+  // Forward differences, each step a small fraction of the parameter.
+  int df(const Eigen::VectorXd& p, Eigen::MatrixXd& J) const {
+    Eigen::VectorXd base(values()), moved(values());
+    (*this)(p, base);
+    for (Eigen::Index j = 0; j < p.size(); ++j) {
+      Eigen::VectorXd q = p;
+      const Real h = 1e-7 * std::fmax(std::fabs(p(j)), 1e-2);
+      q(j) += h;
+      (*this)(q, moved);
+      J.col(j) = (moved - base) / h;
+    }
+    return 0;
+  }
+
+  const Family& family;
+  std::span<const Real> t, y;
+  mutable std::vector<Real> model;
+  mutable int evaluations = 0;
+};
+
+struct SearchOutcome {
+  IdentResult result;
+  Real gain = 1;
+  Real rms = std::numeric_limits<Real>::infinity();
+};
+
+SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::span<const Real> t,
+                         std::span<const Real> y, int& evaluations) {
+  Residuals residuals(family, t, y);
+  Eigen::LevenbergMarquardt<Residuals> lm(residuals);
+  lm.setMaxfev(kMaxEvaluations);
+  lm.setXtol(1e-10);
+  lm.setFtol(1e-12);
+  Eigen::VectorXd p = encode(family, start);
+  lm.minimize(p);
+  evaluations += residuals.evaluations;
+  SearchOutcome out;
+  out.result = decode(family, p);
+  out.gain = p(0);
+  out.rms = exactFitRms(out.result, out.gain, t, y);
+  return out;
+}
+
+SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::span<const Real> y, int& evaluations) {
+  Family family{start, t.back() > 0 ? t.back() : 1};
+  SearchOutcome out = searchOnce(family, start, t, y, evaluations);
+  if (out.result.tau >= 0) return out;
+  family.delayHeld = true;
+  IdentResult from = out.result;
+  from.tau = 0;
+  return searchOnce(family, from, t, y, evaluations);
+}
+
+// A start the search can move from: time constants above 0.
+IdentResult usableStart(IdentResult r, Real timeScale) {
+  const Real smallest = 1e-3 * timeScale;
+  if (r.form == 0 || r.form == 2) r.T1 = std::isfinite(r.T1) && r.T1 > smallest ? r.T1 : smallest;
+  if (r.form == 2) r.T2 = std::isfinite(r.T2) && r.T2 > smallest ? r.T2 : smallest;
+  if (!std::isfinite(r.tau) || r.tau < 0) r.tau = 0;
+  return r;
+}
+
+}  // namespace
+
+Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y) {
+  std::vector<Real> response(t.size());
+  if (t.empty() || !exactStepResponse(model, gain, t, response)) return std::numeric_limits<Real>::infinity();
+  Real sum = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) sum += (response[i] - y[i]) * (response[i] - y[i]);
+  return std::sqrt(sum / Real(t.size()));
+}
+
+RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y) {
+  RefinedModel out;
+  out.result = start;
+  out.startRms = exactFitRms(start, 1, t, y);
+  out.rms = out.startRms;
+  if (t.size() < 4 || !(start.form >= 0 && start.form <= 2)) return out;
+  const IdentResult from = usableStart(start, t.back() > 0 ? t.back() : 1);
+  std::vector<IdentResult> starts{from};
+  if (from.form == 0) {
+    // The neighbouring orders, from the lag that keeps n T.
+    for (const int n : {from.n - 1, from.n + 1}) {
+      if (n < 1 || n > kMaxOrder) continue;
+      IdentResult other = from;
+      other.T1 = from.T1 * from.n / n;
+      other.n = std::int16_t(n);
+      starts.push_back(other);
+    }
+  }
+  for (const IdentResult& s : starts) {
+    const SearchOutcome found = search(s, t, y, out.evaluations);
+    if (found.rms < out.rms) {
+      out.result = found.result;
+      out.gain = found.gain;
+      out.rms = found.rms;
+    }
+  }
+  return out;
+}

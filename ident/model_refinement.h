@@ -1,0 +1,30 @@
+// Least-squares refinement of an identified model within its own family:
+// starting from a method's result, the gain, the delay and the form's
+// parameters are moved to minimise the squared distance between the
+// model's step response and the measured points (Levenberg-Marquardt).
+//   form 0: gain, tau, T1 for order n, and for the orders n-1 and n+1;
+//   form 2: gain, tau, T1, T2 for order n;
+//   form 1: gain, tau, B1 (when m is 1) and A1..An, with m, n and B0 kept.
+// Time constants stay above 0 and the delay at 0 or more; the search
+// stops after a bounded number of model evaluations and never returns a
+// model that fits worse than its start.
+#pragma once
+#include <span>
+
+#include "ident/ident_types.h"
+
+struct RefinedModel {
+  IdentResult result;  // the refined fields; failure 0
+  Real gain = 1;       // the factor on the start's gain
+  Real rms = 0;        // of the exact response against the points
+  Real startRms = 0;   // the same for the start
+  int evaluations = 0; // of the model response, Jacobians included
+};
+
+// The points t (ascending, at least 4) and y are the normalised curve;
+// start is a successful result of form 0, 1 or 2 with unit gain.
+RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y);
+
+// The root mean square distance between gain * the model's exact step
+// response and y; infinity when the model cannot be evaluated.
+Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y);

@@ -1,0 +1,75 @@
+# velkant-ident and the files around it: inputs that cannot be used, each
+# with its reason and exit status 1; output that cannot be written; model
+# file names that never collide; host file names used as they are.
+. "$VELKANT_TESTS/tools/e2e_lib.sh"
+
+IDENT="$VELKANT_RUN_DIR/velkant-ident"
+SAMPLES="$VELKANT_RUN_DIR"
+cd "$WORK" || exit 1
+
+# expect_unusable NAME 'reason' FILE [options...]: exit 1, the reason on stderr.
+expect_unusable() {
+  name=$1; reason=$2; file=$3; shift 3
+  "$IDENT" "$@" "$file" > "$WORK/$name.out" 2> "$WORK/$name.err"
+  got=$?
+  [ "$got" = 1 ] || fail "$name: exit status $got, expected 1"
+  grep -qF -- "$reason" "$WORK/$name.err" || fail "$name: no \"$reason\" in: $(cat "$WORK/$name.err")"
+  grep -q "DOS error" "$WORK/$name.err" && fail "$name: a DOS error number"
+}
+
+: > empty.csv
+mkdir dir.csv
+printf '0 0\n1 0.5\n2 1\n' > three.csv
+printf '0 0\n1 0.5\n1 0.7\n2 1\n' > sametime.csv
+printf 't,y\n0,0\n1,0.5\n2,1e307\n3,1\n' > huge.csv
+printf '0 0\n1 0.5\n2 x\n3 1\n' > word.csv
+printf 'x\r\nCreated by programm MIRTAN\r\n\r\nNumber of points = 4\r\nK\r\nS\r\nN\r\n1.   0.0E+00  0.0E+00\r\n2.   1.0E+00  0.5E+00\r\n3.   1.0E+00  0.7E+00\r\n4.   3.0E+00  1.0E+00\r\n' > BACK.DAT
+expect_unusable missing "missing.csv: cannot be read: not found" missing.csv
+expect_unusable empty "empty.csv: cannot be read: empty" empty.csv
+expect_unusable directory "dir.csv: cannot be read: a directory" dir.csv
+expect_unusable few "three.csv: 3 points, at least 4 are needed" three.csv
+expect_unusable sametime "sametime.csv:3: times not ascending" sametime.csv
+expect_unusable huge "huge.csv:4: a value beyond the range of a real" huge.csv
+expect_unusable word "word.csv:3: expected two numbers t, y" word.csv
+expect_unusable backwards "BACK.DAT:10: point 3: times not ascending" BACK.DAT
+expect_unusable nofrequency "LAG1.DAT:8: point 1 has no readable \"w=\" frequency" "$SAMPLES/LAG1.DAT" --kind frequency
+
+# Standard output that cannot take the rows: status 1 and a plain message.
+"$IDENT" "$SAMPLES/LAG1.DAT" > /dev/full 2> full.err
+[ $? = 1 ] || fail "stdout on /dev/full: not status 1"
+grep -q "the output cannot be written" full.err || fail "stdout on /dev/full: no message"
+"$IDENT" "$SAMPLES/LAG1.DAT" >&- 2> closed.err
+[ $? = 1 ] || fail "closed stdout: not status 1"
+
+# A model directory that cannot take the files: status 1, the file named.
+"$IDENT" --method 14 --models "$WORK/nowhere" "$SAMPLES/LAG1.DAT" > nowhere.out 2> nowhere.err
+[ $? = 1 ] || fail "missing model directory: not status 1"
+grep -q "nowhere/LAG1_14.DAT: cannot be written" nowhere.err || fail "missing model directory: $(cat nowhere.err)"
+
+# Thirty inputs sharing their first five characters: thirty model files,
+# each named in the output.
+mkdir many models
+for i in $(seq 1 30); do cp "$SAMPLES/LAG1.DAT" "many/SHARED$i.DAT"; done
+"$IDENT" --method 14 --models models many/*.DAT > many.out || fail "thirty inputs: exit status"
+[ "$(ls models | wc -l)" = 30 ] || fail "thirty inputs: $(ls models | wc -l) model files"
+[ "$(grep -c "model written to models/SHARE_14" many.out)" = 30 ] || fail "thirty inputs: not every model file named"
+"$IDENT" --json --method 14 --models models "$SAMPLES/LAG1.DAT" "$SAMPLES/LAG1.DAT" > named.json
+python3 - named.json <<'PY' || fail "JSON: the model files are not named"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+assert [r["modelFile"] for r in rows] == ["models/LAG1_14.DAT", "models/LAG1_14-2.DAT"], rows
+PY
+
+# Host names as they are: a backslash, characters outside code page 866,
+# a byte that is not UTF-8; and "--" before a file that looks like an option.
+weird=$(printf 'a\\b \342\202\254\360\237\231\202 \377.DAT')
+cp "$SAMPLES/LAG1.DAT" "$weird"
+cp "$SAMPLES/LAG1.DAT" -- "--json"
+"$IDENT" --json --method 14 -- "$weird" --json > weird.json 2> weird.err || fail "host names: $(cat weird.err)"
+python3 - weird.json <<'PY' || fail "host names: rows"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1], "rb")]
+assert len(rows) == 2 and rows[0]["file"].startswith("a\\b \u20ac\U0001f642 ") and rows[1]["file"] == "--json", rows
+assert all(r["result"]["failure"] == 0 for r in rows)
+PY
+finish

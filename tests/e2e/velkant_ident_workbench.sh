@@ -1,0 +1,108 @@
+# velkant-ident as a workbench: least-squares refinement, the best row,
+# smoothing of noisy logs, pictures, curve files and the readable table.
+. "$VELKANT_TESTS/tools/e2e_lib.sh"
+
+IDENT="$VELKANT_RUN_DIR/velkant-ident"
+SAMPLES="$VELKANT_RUN_DIR"
+cd "$WORK" || exit 1
+
+# rows NAME 'python expression over rows (a list of dicts)' FILE
+rows() {
+  python3 - "$3" "$2" <<'PY' || fail "$1"
+import json, sys
+rows = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+ok = eval(sys.argv[2])
+if not ok:
+    print([(r["method"], r["fit"], r.get("refined", {}).get("fit")) for r in rows])
+sys.exit(0 if ok else 1)
+PY
+}
+
+# Refinement: every identified row is refined, none fits worse, and on the
+# two-lag sample the best refined row reaches the rounding of the file.
+"$IDENT" --json --refine "$SAMPLES/TWOLAG.DAT" > refine.json || fail "refine: exit status"
+rows "refine: every identified row has a refined model no worse than the method's" \
+  "all(('refined' in r) == (r['result']['failure'] == 0) for r in rows) and \
+   all(r['refined']['fit']['rms'] <= r['fit']['rms'] for r in rows if 'refined' in r)" refine.json
+rows "refine: the best refined fit" "min(r['refined']['fit']['rms'] for r in rows if 'refined' in r) < 0.001" refine.json
+rows "refine: time constants above 0, delays not below" \
+  "all(r['refined']['T1'] > 0 and r['refined']['tau'] >= 0 for r in rows if 'refined' in r and r['refined']['form'] != 1)" \
+  refine.json
+
+# --best: the one row of least fit, the same as among all rows.
+"$IDENT" --json --refine --best "$SAMPLES/TWOLAG.DAT" > best.json || fail "best: exit status"
+python3 - refine.json best.json <<'PY' || fail "best: not the row of least refined fit"
+import json, sys
+every = [json.loads(l) for l in open(sys.argv[1])]
+best = [json.loads(l) for l in open(sys.argv[2])]
+least = min((r for r in every if "refined" in r), key=lambda r: r["refined"]["fit"]["rms"])
+assert len(best) == 1 and best[0]["method"] == least["method"], (best, least["method"])
+PY
+
+# A lag chain logged with noise: refused as it is, identified after
+# isotonic smoothing, with fits against the raw points near the noise.
+python3 - <<'PY'
+import math, random
+random.seed(3)
+with open("noisy.csv", "w") as f:
+    f.write("time,value\n")
+    for i in range(300):
+        t = 0.05 * i
+        x = max(t - 1, 0) / 1.5
+        y = 1 - math.exp(-x) * (1 + x + x * x / 2)
+        f.write(f"{t:.3f},{2 * y + random.gauss(0, 0.02):.5f}\n")
+PY
+"$IDENT" --json noisy.csv > raw.json || fail "noisy: exit status"
+rows "noisy: every method refuses the raw log" "all(r['result']['failure'] != 0 for r in rows)" raw.json
+"$IDENT" --json --refine --smooth isotonic noisy.csv > smooth.json || fail "smooth: exit status"
+rows "smooth: identified, and fits to the raw points near the noise" \
+  "sum(r['result']['failure'] == 0 for r in rows) >= 10 and \
+   0.006 < min(r['refined']['fit']['rms'] for r in rows if 'refined' in r) < 0.02 and \
+   all(r['smoothing'] == 'isotonic' for r in rows)" smooth.json
+"$IDENT" --smooth median:5 --method 14 noisy.csv > median.out || fail "median: exit status"
+grep -q "smoothed (median of 5), fits to the raw points" median.out || fail "median: the table does not say so"
+
+# The table: at most 120 characters, only the parameters of each form, and
+# nothing but the meaning on a failed row.
+"$IDENT" --refine "$SAMPLES/LAG1.DAT" "$SAMPLES/LEAD.DAT" "$SAMPLES/FREQ3.DAT" > table.out || fail "table: exit status"
+python3 - table.out <<'PY' || fail "table: layout"
+import re, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+assert max(len(l) for l in lines) <= 120, max(lines, key=len)
+forms = {"0": ["K", "tau", "T", "n"], "2": ["K", "tau", "T1", "T2", "n"],
+         "1": ["K", "tau", "m", "n", "B0", "B1", "A0", "A1", "A2", "A3"]}
+seen = set()
+for l in lines:
+    m = re.match(r"^ *\d+ .{31} ([012]) ", l)
+    if m:
+        names = re.findall(r"(\w+)=", l)
+        assert names == forms[m.group(1)], l
+        seen.add(m.group(1))
+    elif "failed:" in l:
+        assert re.match(r"^ *\d+ .{31} failed: [a-z ]+$", l), l
+assert seen == {"0", "1", "2"}, seen
+assert any("failed: method does not suit the curve" in l for l in lines)
+PY
+
+# Pictures: the measured curve in black and the best model in red inside
+# the plot, a legend under it.
+mkdir plots
+"$IDENT" --refine --plot plots "$SAMPLES/TWOLAG.DAT" > /dev/null || fail "plot: exit status"
+[ -f plots/TWOLAG.png ] || fail "plot: no TWOLAG.png"
+[ "$($PNGPIX plots/TWOLAG.png --count 0 211 16 629 249)" -gt 150 ] || fail "plot: no measured curve"
+[ "$($PNGPIX plots/TWOLAG.png --count 4 211 16 629 249)" -gt 150 ] || fail "plot: no model in red"
+[ "$($PNGPIX plots/TWOLAG.png --count 4 216 270 240 275)" -gt 20 ] || fail "plot: no legend swatch of the best model"
+[ "$($PNGPIX plots/TWOLAG.png --count 15 248 256 630 345)" -gt 300 ] || fail "plot: no legend text"
+
+# Curve files: a CSV written as a data file reads back to the same curve.
+mkdir curves
+"$IDENT" --json --method 11 --curves curves "$SAMPLES/LAG3.CSV" > csv.json || fail "curves: exit status"
+[ -f curves/LAG3.DAT ] || fail "curves: no LAG3.DAT"
+head -2 curves/LAG3.DAT | tail -1 | grep -q "Created by programm MIRTAN" || fail "curves: not a data file"
+"$IDENT" --json --method 11 curves/LAG3.DAT > dat.json || fail "curves: the data file does not read"
+python3 - csv.json dat.json <<'PY' || fail "curves: the data file identifies differently"
+import json, sys
+a, b = (json.loads(open(p).readline()) for p in sys.argv[1:])
+assert abs(a["result"]["A1"] - b["result"]["A1"]) < 1e-3 * abs(a["result"]["A1"]), (a["result"], b["result"])
+PY
+finish

@@ -1,0 +1,208 @@
+// Least-squares refinement of identified models: the exact step response
+// against the program's own simulation, recovery of a family's parameters
+// from a poor start, and curves no model of the family fits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ident/exact_step_response.h"
+#include "ident/ident_batch.h"
+#include "ident/model_refinement.h"
+#include "platform/heap.h"
+
+namespace {
+
+IdentResult lagChain(Real tau, Real T, int n) {
+  IdentResult r;
+  r.form = 0;
+  r.tau = tau;
+  r.T1 = T;
+  r.n = std::int16_t(n);
+  return r;
+}
+
+IdentResult twoLags(Real tau, Real T1, Real T2, int n) {
+  IdentResult r = lagChain(tau, T1, n);
+  r.form = 2;
+  r.T2 = T2;
+  return r;
+}
+
+// (B1 p + 1) / (A3 p^3 + A2 p^2 + A1 p + 1).
+IdentResult ratio(Real tau, int m, int n, Real B1, Real A1, Real A2, Real A3 = 0) {
+  IdentResult r;
+  r.form = 1;
+  r.m = std::int16_t(m);
+  r.n = std::int16_t(n);
+  r.tau = tau;
+  r.B0 = 1;
+  r.B1 = B1;
+  r.A0 = 1;
+  r.A1 = A1;
+  r.A2 = A2;
+  r.A3 = A3;
+  return r;
+}
+
+std::vector<Real> grid(int count, Real end) {
+  std::vector<Real> t(static_cast<std::size_t>(count), 0.0);
+  for (int i = 0; i < count; ++i) t[std::size_t(i)] = end * (i + 1) / count;
+  return t;
+}
+
+std::vector<Real> response(const IdentResult& r, Real gain, const std::vector<Real>& t) {
+  std::vector<Real> y(t.size());
+  EXPECT_TRUE(exactStepResponse(r, gain, t, y));
+  return y;
+}
+
+struct ModelCase {
+  const char* name;
+  IdentResult model;
+};
+
+class ExactStepResponse : public ::testing::TestWithParam<ModelCase> {
+ protected:
+  void SetUp() override {
+    heap::reset(heap::kDefaultBudget);
+    initCurveStore();
+  }
+};
+
+// The closed form and the matrix exponentials follow the same model as
+// the program's integration, to the integration's accuracy.
+TEST_P(ExactStepResponse, AgreesWithTheSimulation) {
+  IdentSettings st;
+  st.integrationMode = 0;
+  st.endTime = 30;
+  st.integrationStep = 0.02;
+  ModelCurve& m = ws().modelCurve;
+  ASSERT_EQ(simulateResult(GetParam().model, st, m), kIdentOk);
+  std::vector<Real> t, simulated;
+  for (int i = 2; i <= m.count; ++i) {
+    t.push_back(m.abscissa[std::size_t(i)]);
+    simulated.push_back(m.ordinate[std::size_t(i)]);
+  }
+  const std::vector<Real> exact = response(GetParam().model, 1, t);
+  Real worst = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) worst = std::fmax(worst, std::fabs(exact[i] - simulated[i]));
+  EXPECT_LT(worst, 2e-3);
+  EXPECT_GT(exact.back(), 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ExactStepResponse,
+    ::testing::Values(ModelCase{"LagChainOfThree", lagChain(0.5, 1.5, 3)},
+                      ModelCase{"TwoLagsOfOrderTwo", twoLags(1, 3, 0.7, 2)},
+                      ModelCase{"EqualLagsOfFormTwo", twoLags(0, 2, 2, 1)},
+                      ModelCase{"LeadLagOfOrderTwo", ratio(0.3, 1, 2, 0.5, 3, 2)},
+                      ModelCase{"LeadOverOneLag", ratio(0, 1, 1, 0.5, 2, 0)},
+                      ModelCase{"ThirdOrderDenominator", ratio(0, 0, 3, 0, 6, 12, 8)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExactStepResponseRefusal, ModelsThatCannotBeEvaluated) {
+  const std::vector<Real> t = grid(10, 5);
+  std::vector<Real> y(t.size());
+  for (const IdentResult& r : {lagChain(0, 0, 2), lagChain(0, 1, 0), lagChain(0, 1, 16), twoLags(0, -1, 1, 1),
+                               ratio(0, 0, 2, 0, 1, 0)})
+    EXPECT_FALSE(exactStepResponse(r, 1, t, y)) << r.form << " n " << r.n;
+}
+
+struct RecoveryCase {
+  const char* name;
+  IdentResult truth;
+  Real gain;
+  IdentResult start;
+};
+
+class Refinement : public ::testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(Refinement, RecoversItsFamilyFromAPoorStart) {
+  const RecoveryCase& c = GetParam();
+  const std::vector<Real> t = grid(400, 25);
+  const std::vector<Real> y = response(c.truth, c.gain, t);
+  const RefinedModel r = refineModel(c.start, t, y);
+  EXPECT_LT(r.rms, 1e-5);
+  EXPECT_LT(r.rms, r.startRms);
+  EXPECT_NEAR(r.gain, c.gain, 1e-4);
+  EXPECT_NEAR(r.result.tau, c.truth.tau, 1e-3);
+  EXPECT_EQ(r.result.n, c.truth.n);
+  EXPECT_NEAR(r.result.T1, c.truth.T1, 1e-3);
+  EXPECT_NEAR(r.result.T2, c.truth.T2, 1e-3);
+  EXPECT_NEAR(r.result.B1, c.truth.B1, 1e-3);
+  EXPECT_NEAR(r.result.A1, c.truth.A1, 1e-3);
+  EXPECT_NEAR(r.result.A2, c.truth.A2, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, Refinement,
+    ::testing::Values(RecoveryCase{"LagChain", lagChain(1, 2, 3), 1.2, lagChain(0.1, 5, 3)},
+                      // The order found is one too low: the neighbouring order is tried.
+                      RecoveryCase{"LagChainOfTheNextOrder", lagChain(0.5, 1.5, 4), 1, lagChain(1.5, 3, 3)},
+                      RecoveryCase{"TwoLags", twoLags(0.5, 4, 0.8, 2), 0.9, twoLags(0, 2, 1.5, 2)},
+                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.05, 1, 2, 0.3, 2.2, 1.3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On noisy points the truth is no longer the optimum, but the refined
+// model never fits worse than its start.
+TEST(RefinementOnNoise, NeverWorsensTheFit) {
+  const std::vector<Real> t = grid(300, 20);
+  std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1, t);
+  std::mt19937 random(7);
+  std::normal_distribution<Real> noise(0, 0.02);
+  for (Real& v : y) v += noise(random);
+  for (const IdentResult& start : {lagChain(0.4, 2, 2), twoLags(0.5, 3, 1, 1), ratio(0.5, 0, 2, 0, 4, 3)}) {
+    const RefinedModel r = refineModel(start, t, y);
+    EXPECT_LE(r.rms, r.startRms) << start.form;
+    EXPECT_GT(r.result.T1, start.form == 1 ? -1 : 0);
+    EXPECT_GE(r.result.tau, 0);
+  }
+}
+
+struct UnfitCase {
+  const char* name;
+  std::vector<Real> (*curve)(const std::vector<Real>& t);
+  IdentResult start;
+};
+
+class RefinementOfAnUnfitCurve : public ::testing::TestWithParam<UnfitCase> {};
+
+// A falling, oscillating or flat curve: the search ends within its bound
+// with a model no worse than the start and time constants above 0.
+TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
+  const std::vector<Real> t = grid(200, 10);
+  const std::vector<Real> y = GetParam().curve(t);
+  const RefinedModel r = refineModel(GetParam().start, t, y);
+  EXPECT_LE(r.rms, r.startRms);
+  EXPECT_TRUE(std::isfinite(r.rms));
+  EXPECT_LT(r.evaluations, 3 * 60 * 6);
+  if (r.result.form != 1) EXPECT_GT(r.result.T1, 0);
+  if (r.result.form == 2) EXPECT_GT(r.result.T2, 0);
+  EXPECT_GE(r.result.tau, 0);
+}
+
+std::vector<Real> falling(const std::vector<Real>& t) {
+  std::vector<Real> y;
+  for (Real x : t) y.push_back(std::exp(-x));
+  return y;
+}
+std::vector<Real> oscillating(const std::vector<Real>& t) {
+  std::vector<Real> y;
+  for (Real x : t) y.push_back(std::sin(5 * x));
+  return y;
+}
+std::vector<Real> flat(const std::vector<Real>& t) { return std::vector<Real>(t.size(), 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, RefinementOfAnUnfitCurve,
+    ::testing::Values(UnfitCase{"FallingLagChain", falling, lagChain(0, 1, 2)},
+                      UnfitCase{"OscillatingTwoLags", oscillating, twoLags(0, 1, 0.5, 1)},
+                      UnfitCase{"OscillatingThirdOrderRatio", oscillating, ratio(0, 1, 3, 0.5, 3, 3, 1)},
+                      UnfitCase{"FlatLagChain", flat, lagChain(1, 1, 1)},
+                      UnfitCase{"UnstableStart", falling, ratio(0, 0, 2, 0, 1, -2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
