@@ -297,10 +297,10 @@ DataFileNames loadDataFile(int countNow, RealArray& ordinate, RealArray& absciss
   if (report.failure == ReadFailure::notDataFile) {
     // DEPARTURE: a file that is not a data file may still be two columns
     // of t, y (a spreadsheet's CSV): its points load with KPower 1 and
-    // without a transfer function.
+    // without a transfer function. Anything else is not of the format.
     *content = DataFileContent{};
     report = readCurveText(text, *content);
-    if (report.failure == ReadFailure::notDataFile) return frame.failWith(15);
+    if (report.failure != ReadFailure::none) return frame.failWith(15);
     content->hasResult = true;  // the slot's old transfer function goes
   }
   openProgress(150, 150, 450, 190);

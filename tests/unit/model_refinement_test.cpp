@@ -179,8 +179,12 @@ TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   EXPECT_LE(r.rms, r.startRms);
   EXPECT_TRUE(std::isfinite(r.rms));
   EXPECT_LT(r.evaluations, 3 * 60 * 6);
-  if (r.result.form != 1) EXPECT_GT(r.result.T1, 0);
-  if (r.result.form == 2) EXPECT_GT(r.result.T2, 0);
+  if (r.result.form != 1) {
+    EXPECT_GT(r.result.T1, 0);
+  }
+  if (r.result.form == 2) {
+    EXPECT_GT(r.result.T2, 0);
+  }
   EXPECT_GE(r.result.tau, 0);
 }
 
