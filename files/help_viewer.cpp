@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
 
@@ -33,6 +34,7 @@ void showHelpLines(const HelpSection& section) {
       gfx::outTextXY(0, 10 * (i - page.top), section.lines[std::size_t(i - 1)]);
     const int key = kbd::readCommandKey();
     if (key == kbd::kEsc) return;
+    if (clockKeyHandled(key)) continue;
     turnHelpPage(page, n, key);
   }
 }

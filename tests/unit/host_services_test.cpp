@@ -9,6 +9,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
+#include "platform/keyboard.h"
 #include "unit/dos_scratch_dir.h"
 
 namespace {
@@ -52,6 +53,20 @@ TEST_F(ChildProgramTest, NoShellReadsTheProgramName) {
   EXPECT_EQ(host::runProgram("TOOLS", "A;touch HACKED"), 3);
   EXPECT_FALSE(fs::exists("TOOLS/HACKED"));
   EXPECT_FALSE(fs::exists("HACKED"));
+}
+
+TEST_F(ChildProgramTest, KeysTypedWhileItRunsAreDropped) {
+  kbd::useWindowKeys();
+  writeBytes("SLOW.EXE", "#!/bin/sh\nsleep 0.1\n");
+  fs::permissions("SLOW.EXE", fs::perms::owner_all);
+  kbd::postKeyDown(1, {});   // Esc
+  kbd::postKeyDown(59, {});  // F1
+  ASSERT_TRUE(kbd::keyPressed());
+  EXPECT_EQ(host::runProgram("", "SLOW.EXE"), 0);
+  EXPECT_FALSE(kbd::keyPressed()) << "the keys were meant for the child";
+  kbd::postKeyDown(1, {});
+  EXPECT_TRUE(kbd::keyPressed()) << "keys typed afterwards reach the program";
+  kbd::useWindowKeys();
 }
 
 class PrinterTest : public ScratchDirTest {
