@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "bench/headless.h"
+#include "bench/full_curve.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/startup.h"
@@ -18,29 +18,15 @@
 
 namespace {
 
-// Start-up state with the stroked fonts, and a rising step response of
-// 998 points over t = 0..1 that fills the plot.
-PointTable& fullCurve(benchmark::State& state) {
-  if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
-  heap::reset(heap::kDefaultBudget);
-  initGraphics();
-  initWorkspace();
-  WorkspaceState& s = ws();
-  s.axisNames = {"X", "t"};
-  s.CurrentScale = {0, 2, 0, 1};
-  PointTable& t = s.pointTable;
-  t.count = kMaxPoints;
-  for (int i = 1; i <= t.count; ++i) {
-    t.abscissa[i] = i / 1000.0;
-    t.ordinate[i] = 1 - 1 / (1 + t.abscissa[i] * 5);
-  }
+// The full curve with a comment in the middle.
+PointTable& commentedCurve(benchmark::State& state) {
+  PointTable& t = fullCurve(state);
   t.comment[500] = makeComment("*middle");
   return t;
 }
 
 void BM_PlotOf998Points(benchmark::State& state) {
-  useHeadlessVideo();
-  PointTable& t = fullCurve(state);
+  PointTable& t = commentedCurve(state);
   for (auto _ : state) {
     drawObjectPlot(t.count, t.count, t.ordinate, t.abscissa, 0, t.comment);
     benchmark::DoNotOptimize(gfx::getPixel(400, 100));
@@ -52,8 +38,7 @@ BENCHMARK(BM_PlotOf998Points)->Unit(benchmark::kMillisecond);
 // through all 997 others before list, plot and numbers are redrawn. Each
 // round the times grow by a millionth, so the curve stays in the plot.
 void BM_ConfirmPointIn998(benchmark::State& state) {
-  useHeadlessVideo();
-  PointTable& t = fullCurve(state);
+  PointTable& t = commentedCurve(state);
   selectEditArea();
   for (auto _ : state) {
     t.current = 1;

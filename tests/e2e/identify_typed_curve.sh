@@ -3,17 +3,7 @@
 # through the exit screen without saving.
 . "$VELKANT_TESTS/tools/e2e_lib.sh"
 
-clear6='{Del}{Del}{Del}{Del}{Del}{Del}'
-point() {  # ordinate, time: row 0, row 1, then row 3 confirms; back to row 0
-  printf '{Enter}%s%s{Enter}{Down}{Enter}%s%s{Enter}{Down}{Down}{Enter}{Up}{Up}{Up}' \
-    "$clear6" "$1" "$clear6" "$2"
-}
-keys='{Right}{Right}{Right}{Enter}{Enter}'
-for i in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do
-  t=$(awk "BEGIN { printf \"%.1f\", $i * 0.5 }")
-  y=$(awk "BEGIN { printf \"%.4f\", 2 * (1 - exp(-$i * 0.5)) }")
-  keys="$keys$(point "$y" "$t")"
-done
+keys=$(typed_lag_keys)
 keys="$keys{shot $WORK/typed.png}{F6}{Enter}{Up}{Enter}{shot $WORK/window.png}{Esc}{Esc}{Right}{Right}{Enter}n"
 run_keys typed "$keys"
 expect_status 0 "typed curve identified and left"

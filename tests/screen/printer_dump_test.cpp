@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host_services.h"
+#include "print/escp_page.h"
 #include "print/printer_channel.h"
 #include "support/case_name.h"
 #include "tests/screen/screen_fixture.h"
@@ -194,6 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"EveryOtherRow", {1, 7, 15, 2, 9, 7, 14, 7}, 7, 0b10101010},
                       ColumnCase{"RowsBelowTheAreaPrintNothing", {1, 1, 1, 1, 1, 1, 1, 1}, 2, 0b11100000}),
     CaseName());
+
+// The dump of a 40 x 40 square drawn back on paper at 720 dpi: as wide as
+// its columns at the mode's density, as tall as 5 bands at its line
+// spacing.
+struct PreviewCase {
+  const char* name;
+  std::uint8_t printMode;
+  int columnPixels;   // 720 / dots per inch
+  int spacingUnits;   // line spacing in 1/216 inch
+};
+
+class DumpPreviewTest : public DumpTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(DumpPreviewTest, ASquareComesOutWithTheModesAspect) {
+  const PreviewCase& c = GetParam();
+  plotWithDots({});
+  gfx::setFillStyle(gfx::solidFill, 0);
+  gfx::bar(41, 17, 80, 56);  // columns 41..80, rows 17..56: bands 3 to 7
+  PrintSettings settings;
+  settings.printMode = c.printMode;
+  sendDump(kPlot, settings, 13);
+  const escp::Rendering r = escp::render(printed(), 720);
+  ASSERT_TRUE(r.ok) << r.error;
+  int left = r.page.width, right = -1, top = r.page.height, bottom = -1;
+  for (int y = 0; y < r.page.height; ++y)
+    for (int x = 0; x < r.page.width; ++x)
+      if (r.page.at(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_EQ(right - left + 1, 40 * c.columnPixels);
+  EXPECT_EQ(left, escp::kMarginAcross + 40 * c.columnPixels);
+  const double tall = (4 * c.spacingUnits + 24) * 720.0 / 216;
+  EXPECT_NEAR(bottom - top + 1, tall, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DumpPreviewTest,
+                         ::testing::Values(PreviewCase{"Mode1", 1, 6, 25}, PreviewCase{"Mode2", 2, 6, 36},
+                                           PreviewCase{"Mode3", 3, 3, 21}, PreviewCase{"Mode4", 4, 9, 36}),
+                         CaseName());
 
 // ---- the status dialogue ----------------------------------------------------
 

@@ -37,3 +37,17 @@ shot() { printf '{shot %s}' "$WORK/$1.png"; }
 # count_pixels NAME C X1 Y1 X2 Y2: how many pixels of colour C lie in the
 # box of shot NAME.
 count_pixels() { $PNGPIX "$WORK/$1.png" --count "$2" "$3" "$4" "$5" "$6"; }
+
+# typed_lag_keys: from the main menu into the workspace of a transient
+# curve, and 17 points of 2 (1 - exp(-t)) at t = 0, 0.5, ..., 8 typed into
+# the edit window (ordinate, time, then the row that confirms).
+typed_lag_keys() {
+  clear6='{Del}{Del}{Del}{Del}{Del}{Del}'
+  printf '{Right}{Right}{Right}{Enter}{Enter}'
+  for i in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do
+    t=$(awk "BEGIN { printf \"%.1f\", $i * 0.5 }")
+    y=$(awk "BEGIN { printf \"%.4f\", 2 * (1 - exp(-$i * 0.5)) }")
+    printf '{Enter}%s%s{Enter}{Down}{Enter}%s%s{Enter}{Down}{Down}{Enter}{Up}{Up}{Up}' \
+      "$clear6" "$y" "$clear6" "$t"
+  done
+}

@@ -1,0 +1,132 @@
+// velkant-escp: a preview of what a dot-matrix printer makes of the bytes
+// velkant sent to LPT1 (LPT1.PRN by default): the page as a PNG picture.
+//
+//   velkant-escp [-o OUT.png] [--dpi N] [--pages] FILE
+//
+// Exit status: 0 the picture was written, 1 the stream holds something
+// this preview does not print or a file could not be read or written,
+// 2 bad arguments.
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/dos_files.h"
+#include "platform/png_writer.h"
+#include "print/escp_page.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: velkant-escp [-o OUT.png] [--dpi N] [--pages] FILE\n"
+    "Draws the Epson 8-pin stream in FILE (what velkant printed to LPT1) on\n"
+    "white A4-wide paper and writes it as a PNG picture.\n"
+    "  -o OUT.png  the picture (default: FILE with the extension .png)\n"
+    "  --dpi N     pixels per inch, 36..720 (default 240)\n"
+    "  --pages     one picture per A4 page, OUT-1.png, OUT-2.png, ...\n"
+    "              (default: one long page as tall as the stream needs)\n";
+
+constexpr int kDefaultDpi = 240;
+constexpr int kMinDpi = 36, kMaxDpi = 720;
+
+struct Options {
+  std::string input, output;
+  int dpi = kDefaultDpi;
+  bool pages = false;
+};
+
+std::optional<int> number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool parseArguments(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if ((a == "-o" || a == "--dpi") && i + 1 >= argc) return false;
+    if (a == "-o") {
+      o.output = argv[++i];
+    } else if (a == "--dpi") {
+      const std::optional<int> dpi = number(argv[++i]);
+      if (!dpi || *dpi < kMinDpi || *dpi > kMaxDpi) return false;
+      o.dpi = *dpi;
+    } else if (a == "--pages") {
+      o.pages = true;
+    } else if (a.empty() || a[0] == '-' || !o.input.empty()) {
+      return false;
+    } else {
+      o.input = a;
+    }
+  }
+  return !o.input.empty();
+}
+
+// "LPT1.PRN" -> "LPT1.png"; the extension of the last path part only.
+std::string defaultOutput(const std::string& input) {
+  const std::size_t slash = input.find_last_of('/');
+  const std::size_t dot = input.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? input.substr(0, dot) : input) + ".png";
+}
+
+// "OUT.png" -> "OUT-3.png".
+std::string pageName(const std::string& output, int number) {
+  const std::string base = output.size() > 4 && output.ends_with(".png") ? output.substr(0, output.size() - 4) : output;
+  return base + "-" + std::to_string(number) + ".png";
+}
+
+// Paper white, dots black.
+constexpr png::Palette kPaper{0xFFFFFF, 0x000000};
+
+bool writePicture(const std::string& path, const std::uint8_t* ink, int width, int height) {
+  if (png::writeIndexed(path, std::span(ink, std::size_t(width) * std::size_t(height)), width, height, kPaper)) return true;
+  std::fprintf(stderr, "velkant-escp: cannot write %s\n", path.c_str());
+  return false;
+}
+
+// The long page cut into A4 pages; the last one is filled up with paper.
+bool writePages(const escp::Page& page, const std::string& output, int dpi) {
+  const int pageHeight = int(escp::kA4HeightInch * dpi + 0.5);
+  std::vector<std::uint8_t> sheet(std::size_t(page.width) * std::size_t(pageHeight));
+  for (int top = 0, n = 1; top < page.height; top += pageHeight, ++n) {
+    const int rows = std::min(pageHeight, page.height - top);
+    std::fill(sheet.begin(), sheet.end(), 0);
+    std::copy_n(page.ink.begin() + std::ptrdiff_t(top) * page.width, std::size_t(rows) * std::size_t(page.width),
+                sheet.begin());
+    const std::string name = pageName(output, n);
+    if (!writePicture(name, sheet.data(), page.width, pageHeight)) return false;
+    std::printf("%s\n", name.c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parseArguments(argc, argv, o)) {
+    std::fputs(std::string(kUsage).c_str(), stderr);
+    return 2;
+  }
+  if (o.output.empty()) o.output = defaultOutput(o.input);
+  const std::optional<std::vector<std::uint8_t>> bytes = dos::readWholeFile(cp866::fromUtf8(o.input));
+  dos::ioResult();
+  if (!bytes) {
+    std::fprintf(stderr, "velkant-escp: cannot read %s\n", o.input.c_str());
+    return 1;
+  }
+  const escp::Rendering r = escp::render(*bytes, o.dpi);
+  if (!r.ok) {
+    std::fprintf(stderr, "velkant-escp: %s: byte %zu: %s\n", o.input.c_str(), r.errorOffset, r.error.c_str());
+    return 1;
+  }
+  if (o.pages) return writePages(r.page, o.output, o.dpi) ? 0 : 1;
+  if (!writePicture(o.output, r.page.ink.data(), r.page.width, r.page.height)) return 1;
+  std::printf("%s\n", o.output.c_str());
+  return 0;
+}

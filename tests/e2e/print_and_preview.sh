@@ -1,0 +1,42 @@
+# A typed curve identified with Strejc and printed from the comparison
+# window with its transfer-function panel; the stream that reached LPT1
+# (the file LPT1.PRN of the current directory) is drawn by velkant-escp.
+. "$VELKANT_TESTS/tools/e2e_lib.sh"
+ESCP="$(dirname "$VELKANT_BIN")/velkant-escp"
+
+keys=$(typed_lag_keys)
+# F7 in the comparison window: "Out Tr.Form" on, then "GO PRINT !"; each
+# run answers "printer ready" after a pause, so that the answer is not
+# taken for a key typed during the printing.
+keys="$keys{F6}{Enter}{Up}{Enter}$(shot before){F7}{Down}{Down}{Down}{Down}{Enter}{Down}{Enter}"
+keys="$keys{wait 200}{Enter}{wait 1500}$(shot between){Enter}{wait 200}$(shot after){Esc}{Esc}{Esc}{Right}{Right}{Enter}n"
+cp "$VELKANT_RUN_DIR"/*.chr "$VELKANT_RUN_DIR"/Velkant.cfg "$WORK/"
+unset VELKANT_LPT1
+RUN_FROM=$WORK
+run_keys printed "$keys"
+expect_status 0 "printed and left"
+[ -s "$WORK/LPT1.PRN" ] || fail "nothing reached LPT1.PRN"
+# Mode 1: the plot (5 + 30 bands of 425 + 4 bytes), then the panel
+# (5 + 6 bands of 413 + 4).
+size=$(wc -c < "$WORK/LPT1.PRN")
+[ "$size" = $((5 + 30 * 425 + 4 + 5 + 6 * 413 + 4)) ] || fail "LPT1.PRN holds $size bytes"
+# The dump painted the background white (above the panel's question);
+# the comparison window drew its plot again afterwards.
+[ "$($PNGPIX "$WORK/before.png" --count 7 300 100 600 200)" -gt 1000 ] || fail "no grey plot before"
+[ "$($PNGPIX "$WORK/between.png" --count 7 211 16 630 150)" = 0 ] || fail "grey left in the printed plot"
+[ "$($PNGPIX "$WORK/after.png" --count 7 300 100 600 200)" -gt 1000 ] || fail "the plot was not drawn again"
+
+"$ESCP" -o "$WORK/page.png" "$WORK/LPT1.PRN" > "$WORK/escp.out" 2> "$WORK/escp.err" || fail "velkant-escp: $(cat "$WORK/escp.err")"
+[ "$(cat "$WORK/escp.out")" = "$WORK/page.png" ] || fail "velkant-escp names $(cat "$WORK/escp.out")"
+# 240 dpi, A4 wide; ink where the plot's frame and curves were.
+dims=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$WORK/page.png")
+[ "${dims% *}" = 1984 ] || fail "the page is ${dims% *} pixels wide"
+[ "$($PNGPIX "$WORK/page.png" --count 1 60 60 900 900)" -gt 5000 ] || fail "no plot on the page"
+
+# Something the printer would not take is refused with its place.
+printf '\033@' > "$WORK/reset.prn"
+"$ESCP" "$WORK/reset.prn" 2> "$WORK/refused.err"
+[ $? = 1 ] || fail "ESC @ accepted"
+grep -q 'byte 0: ESC "@" (64) is not a command' "$WORK/refused.err" || fail "refusal reads: $(cat "$WORK/refused.err")"
+[ ! -e "$WORK/reset.png" ] || fail "a picture of a refused stream"
+finish
