@@ -5,6 +5,8 @@
 #include <string>
 
 #include "compare/statistics_menu.h"
+#include "files/help_sections.h"
+#include "files/help_viewer.h"
 #include "platform/build_kind.h"
 #include "platform/clock.h"
 #include "screen/clock_panel.h"
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ClockFromScreens,
     ::testing::Values(ClockScreen{"MainMenu", mainMenu, "{Right}{Right}{Enter}"},  // item 3 does nothing
                       ClockScreen{"StatisticsMenu", statisticsMenu, "{Esc}"},
-                      ClockScreen{"ScaleDialog", scaleDialog, "{Esc}"}),
+                      ClockScreen{"ScaleDialog", scaleDialog, "{Esc}"},
+                      ClockScreen{"HelpViewer", [] { helpViewer(help_section::kEditWindow); }, "{Esc}"}),
     CaseName());
 
 }  // namespace
