@@ -281,9 +281,9 @@ constexpr FontPlan kPlans[] = {
     // columns (10 pixels apart at 10/9) and the scale line (in a bar 11
     // pixels high) hold a whole line; condensed so that a digit's strokes
     // leave a clear column inside its advance of 5 (the Cyrillic letters,
-    // which no number shares a row with, keep the capitals' proportions). The Cyrillic set is thinned to
-    // match: at this size its doubled strokes and serifs would fill the
-    // cells.
+    // which share no row with numbers, keep the capitals' proportions).
+    // The Cyrillic set is thinned to match: at this size its doubled
+    // strokes and serifs would fill the cells.
     {"LITT", "futural", "futural", {1, 4}, {2, 7}, {2, 7}, 6, -3, true, kSmallAdvances},
     // The Latin face drawn like the Cyrillic set; capitals 21 -> 24,
     // condensed so that the name on the title panel (at 3/2 across) ends
