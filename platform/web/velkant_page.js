@@ -65,7 +65,12 @@ Module.velkantPage = (function () {
     return true;
   };
 
-  page.closeScreen = function () {};
+  // Graphics closed: the screen goes dark, as the monitor did in text mode.
+  page.closeScreen = function () {
+    if (!context) return;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, kWidth, kHeight);
+  };
 
   // Colour numbers through the palette (0xRRGGBB) into RGBA.
   function paint(target, pixels, count, palette) {
@@ -231,6 +236,7 @@ Module.velkantPage = (function () {
     var name = safeName(file.name);
     if (!name) { status('That file name cannot be used.'); return; }
     if (file.size > kMaxUpload) { status(file.name + ' is larger than 1 MB.'); return; }
+    if (isFile(kDir + '/' + name) && !window.confirm('Replace ' + name + ' in the program\'s directory?')) return;
     var reader = new FileReader();
     reader.onload = function () {
       FS.writeFile(kDir + '/' + name, new Uint8Array(reader.result));
