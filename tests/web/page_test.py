@@ -239,6 +239,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(saved, open(os.path.join(self.work, "WEBSAVE.DAT"), "rb").read())
         self.assert_canvas_shows(canvas, os.path.join(self.work, "loaded.png"))
 
+    def test_printing_writes_lpt1_prn(self):
+        self.open("keys=print")
+        self.page_file("printed.png")
+        printed = self.page_file("LPT1.PRN")
+        headless(["print"], self.work)
+        self.assertEqual(printed, open(os.path.join(self.work, "LPT1.PRN"), "rb").read())
+
     def test_farewell_in_the_text_area(self):
         self.open("keys=leave")
         self.wait_for("return Module.velkantPage.exitCode !== undefined")
