@@ -24,7 +24,7 @@ constexpr Texts3 kAboutRussian = {"Программе и разработчик�
 // Our credits, in Russian whatever the language: three stroked lines over
 // the name, then the bitmap lines at their rows.
 constexpr std::string_view kStrokedCredit1 = "Идентификация объектов"_cp;
-constexpr std::string_view kStrokedCredit2 = "по переходной и частотной"_cp;
+constexpr std::string_view kStrokedCredit2 = "по переходным и частотным характеристикам"_cp;
 constexpr std::string_view kStrokedCredit3 = "Свободная программа"_cp;
 constexpr std::string_view kStrokedName = "       ВЕЛКАНТ"_cp;
 

@@ -7,6 +7,10 @@
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"
+#include <filesystem>
+#include <fstream>
+
+#include "support/without_rights.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace screen_test {
@@ -159,6 +163,31 @@ TEST_F(AboutScreens, MissingHelpFileIsMessage22AndTheWindowCloses) {
   EXPECT_TRUE(samePixels(before, page()));
   EXPECT_GT(countColour(shotPixels("message"), 4, 100, 150, 550, 200), 1000) << "the red message box";
   EXPECT_TRUE(textAt(shotPixels("message"), 320 - 4 * 22 - 10 + 10, 175, messageText(22), 15));
+}
+
+TEST_F(AboutScreens, HelpFileThatCannotBeOpenedIsMessage28) {
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("velkant_help28_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  std::ofstream(dir / "velkant.hlp", std::ios::binary) << helpMarker(true, help_section::kEditWindow) << "\r\n";
+  fs::permissions(dir / "velkant.hlp", fs::perms::none);
+  fs::current_path(dir);
+  patternPage();
+  const auto before = snapshot();
+  const std::string message = shot("message");
+  // Without the right to read the file (the super-user reads everything).
+  const int status = runWithoutRights([&] {
+    play(message + "{Esc}");
+    helpViewer(help_section::kEditWindow);
+    return samePixels(before, page()) ? 0 : 1;
+  });
+  fs::current_path(previous);
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 0) << "the window closes and the screen is put back";
+  EXPECT_TRUE(textAt(shotPixels("message"), 320 - 4 * int(messageText(28).size()) - 10 + 10, 175, messageText(28), 15));
 }
 
 TEST_F(AboutScreens, UnknownSectionOpensAndClosesAtOnce) {
