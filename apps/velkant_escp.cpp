@@ -3,9 +3,9 @@
 //
 //   velkant-escp [-o OUT.png] [--dpi N] [--pages] FILE
 //
-// Exit status: 0 the picture was written, 1 the stream holds something
-// this preview does not print or a file could not be read or written,
-// 2 bad arguments.
+// Exit status: 0 the picture was written (or --help shown), 1 the stream
+// holds something this preview does not print or a file could not be read
+// or written, 2 bad arguments.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -27,7 +27,8 @@ constexpr std::string_view kUsage =
     "  -o OUT.png  the picture (default: FILE with the extension .png)\n"
     "  --dpi N     pixels per inch, 36..720 (default 240)\n"
     "  --pages     one picture per A4 page, OUT-1.png, OUT-2.png, ...\n"
-    "              (default: one long page as tall as the stream needs)\n";
+    "              (default: one long page as tall as the stream needs)\n"
+    "Exit status: 0 written, 1 a stream or file it cannot take, 2 bad arguments.\n";
 
 constexpr int kDefaultDpi = 240;
 constexpr int kMinDpi = 36, kMaxDpi = 720;
@@ -108,6 +109,10 @@ bool writePages(const escp::Page& page, const std::string& output, int dpi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(std::string(kUsage).c_str(), stdout);
+    return 0;
+  }
   Options o;
   if (!parseArguments(argc, argv, o)) {
     std::fputs(std::string(kUsage).c_str(), stderr);

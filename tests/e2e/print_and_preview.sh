@@ -33,6 +33,15 @@ dims=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*
 [ "${dims% *}" = 1984 ] || fail "the page is ${dims% *} pixels wide"
 [ "$($PNGPIX "$WORK/page.png" --count 1 60 60 900 900)" -gt 5000 ] || fail "no plot on the page"
 
+# Pages of A4 at 100 dpi; and the default picture name beside the stream.
+"$ESCP" --pages --dpi 100 -o "$WORK/pp.png" "$WORK/LPT1.PRN" > "$WORK/pages.out" || fail "velkant-escp --pages"
+[ "$(cat "$WORK/pages.out")" = "$WORK/pp-1.png" ] || fail "pages: $(cat "$WORK/pages.out")"
+dims=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$WORK/pp-1.png")
+[ "$dims" = "827 1169" ] || fail "an A4 page at 100 dpi is $dims"
+(cd "$WORK" && "$ESCP" LPT1.PRN > /dev/null) && [ -s "$WORK/LPT1.png" ] || fail "no LPT1.png beside LPT1.PRN"
+"$ESCP" --dpi 10 "$WORK/LPT1.PRN" 2> /dev/null
+[ $? = 2 ] || fail "a dpi of 10 accepted"
+
 # Something the printer would not take is refused with its place.
 printf '\033@' > "$WORK/reset.prn"
 "$ESCP" "$WORK/reset.prn" 2> "$WORK/refused.err"

@@ -233,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CommentOnTop", "{Enter}{Enter}{Down}{Enter}Hi{Enter}{Up}{Up}", {27, '2', 'H', 'i', 13, 10, 27, '2'},
                 {27, '3', 25, 27, 'L'}, 164, {27, '2'}, 2 + 4 + 5 + 30 * 425 + 2},
         RunCase{"CommentBelow", "{Down}{Enter}Hi{Enter}{Up}{Up}", {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0,
-                {27, '2', 'H', 'i', 13, 10}, 5 + 30 * 425 + 6}),
+                {27, '2', 'H', 'i', 13, 10}, 5 + 30 * 425 + 6},
+        // Typing stops at pixel 368: 46 of the 50 characters typed.
+        RunCase{"CommentStopsAtColumn46", "{Down}{Enter}xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx{Enter}{Up}{Up}",
+                {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0, {'x', 'x', 13, 10}, 5 + 30 * 425 + 2 + 46 + 2}),
     CaseName());
 
 TEST_F(PrintWindowTest, TheTransferFunctionPanelIsASecondRunASecondLater) {

@@ -3,6 +3,10 @@
 // scripts (point entry, Tab, Del and its letter "S", F5, Esc).
 #include "workspace/workspace_loop.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/plot.h"
@@ -232,6 +236,21 @@ TEST_F(WorkspaceKeys, LetterDOpensTheGraphEditor) {
   EXPECT_EQ(ws().pointTable.count, 1);
   EXPECT_EQ(ws().pointTable.current, 2);
   EXPECT_DOUBLE_EQ(ws().pointTable.abscissa[1], 0.01);
+}
+
+TEST_F(WorkspaceKeys, F7PrintsThePlotAndDrawsItAgain) {
+  const std::string lpt = ::testing::TempDir() + "velkant_ws_lpt_" + std::to_string(::getpid()) + ".prn";
+  std::remove(lpt.c_str());
+  ::setenv("VELKANT_LPT1", lpt.c_str(), 1);
+  // "GO PRINT !" at once; "printer ready" answered once it is asked.
+  runWorkspace(kTransient, point("0.5", "5") + point("0.8", "9") + "{F7}{Up}{Enter}{wait 100}{Enter}{wait 100}" +
+                               shot("after") + "{Esc}");
+  ::unsetenv("VELKANT_LPT1");
+  std::ifstream in(lpt, std::ios::binary);
+  const std::string printed{std::istreambuf_iterator<char>(in), {}};
+  std::remove(lpt.c_str());
+  EXPECT_EQ(printed.size(), 5 + 30 * 425 + 4u) << "the plot in mode 1";
+  EXPECT_TRUE(plotAs(shotPixels("after"), 0)) << "the white left by the dump is drawn over";
 }
 
 }  // namespace
