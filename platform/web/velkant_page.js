@@ -258,6 +258,23 @@ Module.velkantPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
 
+  // The print preview: what the program printed to LPT1 drawn on paper
+  // (at the dots per inch of velkant-escp), then downloaded.
+  var kPreviewDpi = 240;
+  function printPreview() {
+    if (!isFile(kDir + '/LPT1.PRN')) { status('Nothing has been printed yet (F7 in the workspace).'); return; }
+    var stack = stackSave();
+    var stream = allocateUTF8OnStack('LPT1.PRN');
+    var picture = allocateUTF8OnStack('LPT1.png');
+    var failed = Module._velkant_print_preview(stream, picture, kPreviewDpi);
+    stackRestore(stack);
+    if (failed) { status('LPT1.PRN holds something the preview cannot draw.'); return; }
+    status('LPT1.png shows the printed page.');
+    listFiles();
+    download('LPT1.png');
+  }
+  page.printPreview = printPreview;
+
   // ---- the text screen ----
 
   function textScreen(text) {
@@ -299,6 +316,12 @@ Module.velkantPage = (function () {
     if (button) button.addEventListener('click', function () {
       download(element('files').value);
       button.blur();
+      if (screen) screen.focus();
+    });
+    var preview = element('preview');
+    if (preview) preview.addEventListener('click', function () {
+      printPreview();
+      preview.blur();
       if (screen) screen.focus();
     });
     window.addEventListener('resize', fitScreen);

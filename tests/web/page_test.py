@@ -239,12 +239,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(saved, open(os.path.join(self.work, "WEBSAVE.DAT"), "rb").read())
         self.assert_canvas_shows(canvas, os.path.join(self.work, "loaded.png"))
 
-    def test_printing_writes_lpt1_prn(self):
+    def test_printing_writes_lpt1_prn_and_its_preview(self):
         self.open("keys=print")
         self.page_file("printed.png")
         printed = self.page_file("LPT1.PRN")
         headless(["print"], self.work)
         self.assertEqual(printed, open(os.path.join(self.work, "LPT1.PRN"), "rb").read())
+        # The preview button draws the printed page as velkant-escp does.
+        self.driver.find_element("id", "preview").click()
+        preview = self.page_file("LPT1.png")
+        subprocess.run([os.path.join(os.path.dirname(VELKANT), "velkant-escp"), "--dpi", "240", "LPT1.PRN"],
+                       cwd=self.work, check=True, capture_output=True, timeout=60)
+        self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
 
     def test_farewell_in_the_text_area(self):
         self.open("keys=leave")
