@@ -7,6 +7,7 @@
 #include "compare/calculator.h"
 #include "compare/curve_slots.h"
 #include "compare/command_window_panel.h"
+#include "files/help_sections.h"
 #include "files/help_viewer.h"
 #include "ident/ident_types.h"
 #include "ident/model_bank.h"
@@ -209,7 +210,7 @@ void commandWindow() {
         moveSelection(current, key);
         break;
       case kbd::F1:
-        helpViewer("\"Командное окно\""_cp);
+        helpViewer(help_section::kCommandWindow);
         break;
       case kbd::F2:
         saveSlot(current);

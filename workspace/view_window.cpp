@@ -9,6 +9,7 @@
 #include "screen/file_name_bar.h"
 #include "screen/popup.h"
 #include "shell/title_screens.h"
+#include "files/help_sections.h"
 #include "files/help_viewer.h"
 #include "workspace/plot.h"
 
@@ -176,7 +177,7 @@ int viewWindowOn(const CurveView& t, int n, int k) {
     if (key == kbd::kEsc) break;
     switch (key) {
       case kbd::F1:
-        helpViewer("\"Окно просмотра\""_cp);
+        helpViewer(help_section::kViewWindow);
         break;
       case kbd::Up:
         if (row > 0) {

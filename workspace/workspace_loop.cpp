@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compare/calculator.h"
+#include "files/help_sections.h"
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -179,7 +180,7 @@ void workspaceLoop() {
         editRowAction(row);
         break;
       case kbd::F1:
-        helpViewer("\"Окно редактирования\""_cp);
+        helpViewer(help_section::kEditWindow);
         break;
       case kbd::F2:
         if (units.saveDataFile) {

@@ -6,7 +6,9 @@
 #include "files/help_sections.h"
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
+#include "compare/command_window.h"
 #include "shell/startup.h"
+#include "workspace/workspace_loop.h"
 #include <filesystem>
 #include <fstream>
 
@@ -188,6 +190,60 @@ TEST_F(AboutScreens, HelpFileThatCannotBeOpenedIsMessage28) {
   fs::remove_all(dir);
   EXPECT_EQ(status, 0) << "the window closes and the screen is put back";
   EXPECT_TRUE(textAt(shotPixels("message"), 320 - 4 * int(messageText(28).size()) - 10 + 10, 175, messageText(28), 15));
+}
+
+TEST_F(AboutScreens, EveryScreenOffersItsOwnSectionOnF1) {
+  struct Case {
+    const char* screen;
+    std::string keys;  // from the screen to its help
+    std::string_view section;
+    std::string out;  // from the screen back to the caller
+    void (*run)();
+  };
+  const Case cases[] = {
+      {"workspace", "{F1}", help_section::kEditWindow, "{Esc}", openWorkspace},
+      {"workspace by \";\"", ";", help_section::kEditWindow, "{Esc}", openWorkspace},
+      {"view window", "{F5}{F1}", help_section::kViewWindow, "{Esc}{Esc}", openWorkspace},
+      {"command window", "{F1}", help_section::kCommandWindow, "{Esc}", commandWindow},
+  };
+  for (const Case& c : cases) {
+    setPoints({{0, 0}, {1, 0.5}, {2, 1}});
+    play(c.keys + shot("help") + "{Esc}" + c.out);
+    c.run();
+    const auto help = shotPixels("help");
+    EXPECT_TRUE(helpWindowOver(help, sectionLines(c.section), 1, 16).matches(help)) << c.screen;
+  }
+}
+
+TEST_F(AboutScreens, HostileHelpFileIsPagedToItsEnd) {
+  // No end marker, 5000 lines of bytes of every value, one line of
+  // 100 000 characters: 999 lines are shown, the last page reachable.
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("velkant_hostile_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream out(dir / "velkant.hlp", std::ios::binary);
+    out << helpMarker(true, help_section::kViewWindow) << "\r\n" << std::string(100000, 'x') << "\r\n";
+    for (int i = 0; i < 5000; ++i) {
+      std::string line;
+      for (int k = 0; k < i % 90; ++k) line += char((i * 7 + k * 13) % 256 == 0x1A ? 0 : (i * 7 + k * 13) % 256);
+      out << line << "\r\n";
+    }
+  }
+  fs::current_path(dir);
+  patternPage();
+  const auto before = snapshot();
+  std::string keys;
+  for (int i = 0; i < 70; ++i) keys += "{PgDn}";
+  play(keys + shot("end") + "{Down}{Up}{PgUp}{Esc}");
+  helpViewer(help_section::kViewWindow);
+  fs::current_path(previous);
+  fs::remove_all(dir);
+  EXPECT_TRUE(samePixels(before, page()));
+  const auto end = shotPixels("end");
+  EXPECT_TRUE(filled(end, 110, 284, 535, 285, 4)) << "the hint bar is there";
+  EXPECT_GT(countColour(end, 1, 110, 115, 535, 275), 500) << "the last page shows text";
 }
 
 TEST_F(AboutScreens, UnknownSectionOpensAndClosesAtOnce) {
