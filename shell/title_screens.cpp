@@ -19,7 +19,6 @@ constexpr std::string_view kCreditLeft = "Идентификация объек�
 constexpr std::string_view kCreditRight = "GNU GPL версии 2 и выше"_cp;
 constexpr std::string_view kAuthorsEnglish = "The VELKANT developers: identification of control plants";
 constexpr std::string_view kAuthorsRussian = "Разработчики ВЕЛКАНТ: идентификация объектов управления"_cp;
-constexpr std::string_view kBannerTag = " GPL-2+ 2026";
 constexpr std::string_view kMakersNotice =
     "   ВЕЛКАНТ - свободная программа (GNU GPL версии 2 или более поздней)."_cp;
 
@@ -55,24 +54,6 @@ void titlePanel() {
   gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
   gfx::setColor(1);
   gfx::outTextXY(20, 310, pickLanguage(kAuthorsEnglish, kAuthorsRussian));
-}
-
-void programBanner() {
-  ViewportGuard keep;
-  selectWholeScreen();
-  const int active = gfx::activePage();
-  const std::string_view name = pickLanguage("VELKANT", "ВЕЛКАНТ"_cp);
-  for (int page : {1 - active, active}) {
-    gfx::setActivePage(page);
-    gfx::setFillStyle(gfx::solidFill, 8);
-    gfx::bar(7, 336, 215, 346);
-    gfx::setFillStyle(gfx::solidFill, 1);
-    gfx::bar(3, 333, 211, 343);
-    gfx::setColor(12);
-    gfx::outTextXY(10, 334, name);
-    gfx::setColor(15);
-    gfx::outTextXY(10 + gfx::textWidth(name), 334, kBannerTag);
-  }
 }
 
 void exitScreen() {

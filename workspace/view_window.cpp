@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "files/help_sections.h"
+#include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
 #include "screen/clock_panel.h"
 #include "screen/file_name_bar.h"
 #include "screen/popup.h"
-#include "shell/title_screens.h"
-#include "files/help_sections.h"
-#include "files/help_viewer.h"
 #include "workspace/plot.h"
+#include "workspace/program_banner.h"
 
 namespace {
 

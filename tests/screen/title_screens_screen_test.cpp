@@ -1,6 +1,7 @@
 // The title panel under the main menu and the name banner of the
 // workspace.
 #include "shell/title_screens.h"
+#include "workspace/program_banner.h"
 
 #include "tests/screen/screen_fixture.h"
 
