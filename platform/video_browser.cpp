@@ -30,9 +30,10 @@ EM_JS(void, pageCloseScreen, (), { Module.velkantPage.closeScreen(); });
 EM_JS(void, pagePresent, (const std::uint8_t* pixels, const std::uint32_t* palette), {
   Module.velkantPage.present(pixels, palette);
 });
-// The program is about to wait; upToDate tells whether the canvas shows
-// the page as drawn.
-EM_JS(void, pageWaits, (int upToDate), { Module.velkantPage.waits(upToDate !== 0); });
+// The program is about to wait, the canvas showing what it drew.
+EM_JS(void, pageWaits, (), { Module.velkantPage.waits(); });
+// Lets the page run for up to maxMs, or until a key arrives.
+EM_ASYNC_JS(void, pageSleep, (int maxMs), { await Module.velkantPage.sleep(maxMs); });
 // Takes the oldest key event: -1 when none is queued, else its modifier
 // bits; its KeyboardEvent.code and the character it typed (UTF-8, empty
 // when none) go into the two buffers.
@@ -77,6 +78,16 @@ void present() {
   pagePresent(gfx::pagePixels(gfx::visualPage()).data(), palette.data());
 }
 
+// Shows the page now if it changed since it was last shown.
+void showChanges() {
+  const std::uint64_t generation = gfx::pageGeneration();
+  if (!gScreen.mustRedraw && generation == gScreen.shownGeneration) return;
+  present();
+  gScreen.mustRedraw = false;
+  gScreen.shownGeneration = generation;
+  gScreen.lastPresentMs = pcclock::nowMs();
+}
+
 }  // namespace
 
 bool open(std::string& reason) {
@@ -96,20 +107,17 @@ void close() {
 
 void refresh() {
   handleEvents();
-  const std::uint64_t generation = gfx::pageGeneration();
-  if (!gScreen.mustRedraw && generation == gScreen.shownGeneration) return;
-  const std::int64_t now = pcclock::nowMs();
-  if (!gScreen.mustRedraw && now - gScreen.lastPresentMs < kMinFrameMs) return;
-  present();
-  gScreen.mustRedraw = false;
-  gScreen.shownGeneration = generation;
-  gScreen.lastPresentMs = now;
+  // A program that asks for keys while it draws is shown every few
+  // milliseconds; the frame before a wait is shown at once (idle).
+  if (pcclock::nowMs() - gScreen.lastPresentMs >= kMinFrameMs) showChanges();
 }
 
-// Gives the page its turn: its events are handled and the canvas shown.
+// Gives the page its turn: what was drawn is shown, its events are
+// handled; a key ends the wait at once.
 void idle(int maxMs) {
-  pageWaits(gfx::pageGeneration() == gScreen.shownGeneration && !gScreen.mustRedraw ? 1 : 0);
-  emscripten_sleep(unsigned(maxMs));
+  showChanges();
+  pageWaits();
+  pageSleep(maxMs);
 }
 
 }  // namespace video::window_backend

@@ -142,6 +142,7 @@ Module.velkantPage = (function () {
                (event.getModifierState && event.getModifierState('NumLock') ? 8 : 0);
     keys.push({code: event.code, text: typedText(event, altGr), mods: mods, at: performance.now()});
     if (keys.length > 64) keys.shift();
+    if (wake) wake();
     scheduleSync(400);
   }
 
@@ -149,14 +150,28 @@ Module.velkantPage = (function () {
   // how long the slowest key took from the key-down to its picture.
   var settled = false, keyTakenAt = null;
   page.slowestKeyMs = 0;
-  page.waits = function (upToDate) {
-    settled = upToDate;
-    if (upToDate && keyTakenAt !== null) {
+  page.waits = function () {
+    settled = true;
+    if (keyTakenAt !== null) {
       page.slowestKeyMs = Math.max(page.slowestKeyMs, performance.now() - keyTakenAt);
       keyTakenAt = null;
     }
   };
   page.waitingForKeys = function () { return keys.length === 0 && settled; };
+
+  // The program's wait for the page, ended early by a key.
+  var wake = null;
+  page.sleep = function (ms) {
+    return new Promise(function (resolve) {
+      var timer = setTimeout(done, ms);
+      function done() {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  };
 
   page.nextKey = function (code, codeSize, text, textSize) {
     if (keys.length === 0) return -1;
