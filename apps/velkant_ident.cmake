@@ -2,9 +2,13 @@
 # sample curves beside it; the data-file reader under random input.
 include(${CMAKE_SOURCE_DIR}/cmake/samples.cmake)
 
+# Its units beside the entry point, for the benchmarks too.
 file(GLOB VELKANT_IDENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/velkant_ident/*.cpp)
-add_executable(velkant-ident ${VELKANT_IDENT_SOURCES})
-target_link_libraries(velkant-ident PRIVATE velkant_core)
+list(FILTER VELKANT_IDENT_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(velkant_ident_units STATIC ${VELKANT_IDENT_SOURCES})
+target_link_libraries(velkant_ident_units PUBLIC velkant_core)
+add_executable(velkant-ident ${CMAKE_SOURCE_DIR}/apps/velkant_ident/main.cpp)
+target_link_libraries(velkant-ident PRIVATE velkant_ident_units)
 set_target_properties(velkant-ident PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
 # The fuzz target replayed by a plain driver: the sample files, then
 # mutations of them, for a bounded number of runs and seconds.

@@ -8,11 +8,24 @@
 namespace {
 
 constexpr int kMaxOrder = 15;
+// Steps that differ by less than this part of themselves are one step.
+constexpr Real kSameStep = 1e-6;
+// Beyond this many time constants a lag has settled: e^-x is below the
+// smallest double, and computing it only takes the slow path of exp.
+constexpr Real kSettled = 700;
+// The largest partial-fraction term of form 2 computed in closed form.
+constexpr Real kLargestTerm = 1e4;
+
+// Matrices of at most the largest order and the input's extra row, held
+// without allocation.
+constexpr int kMaxStates = kMaxOrder + 2;
+using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxStates, kMaxStates>;
+using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1, 0, kMaxStates, 1>;
 
 // x' = A x + b u, y = c x + d u with u = 1 from time 0.
 struct StateSpace {
-  Eigen::MatrixXd A;
-  Eigen::VectorXd b, c;
+  Matrix A;
+  Vector b, c;
   Real d = 0;
 };
 
@@ -20,9 +33,9 @@ struct StateSpace {
 bool chainRealisation(const IdentResult& r, StateSpace& s) {
   if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0) || !(r.T2 > 0)) return false;
   const int order = r.n + 1;
-  s.A = Eigen::MatrixXd::Zero(order, order);
-  s.b = Eigen::VectorXd::Zero(order);
-  s.c = Eigen::VectorXd::Zero(order);
+  s.A = Matrix::Zero(order, order);
+  s.b = Vector::Zero(order);
+  s.c = Vector::Zero(order);
   for (int i = 0; i < order; ++i) {
     const Real T = i == 0 ? r.T1 : r.T2;
     s.A(i, i) = -1 / T;
@@ -41,9 +54,9 @@ bool companionRealisation(const IdentResult& r, StateSpace& s) {
   const Real lead = a[r.n];
   if (lead == 0 || !std::isfinite(lead)) return false;
   const int n = r.n;
-  s.A = Eigen::MatrixXd::Zero(n, n);
-  s.b = Eigen::VectorXd::Zero(n);
-  s.c = Eigen::VectorXd::Zero(n);
+  s.A = Matrix::Zero(n, n);
+  s.b = Vector::Zero(n);
+  s.c = Vector::Zero(n);
   for (int i = 0; i + 1 < n; ++i) s.A(i, i + 1) = 1;
   for (int j = 0; j < n; ++j) s.A(n - 1, j) = -a[j] / lead;
   s.b(n - 1) = 1;
@@ -63,32 +76,36 @@ bool companionRealisation(const IdentResult& r, StateSpace& s) {
 class Stepper {
  public:
   explicit Stepper(const StateSpace& s) : s_(s), n_(int(s.A.rows())) {}
-  void advance(Eigen::VectorXd& x, Real h) {
-    // Measured times on a uniform grid differ in their last digits: such
-    // steps share one exponential.
-    if (!(std::fabs(h - h_) <= 1e-9 * h)) {
-      Eigen::MatrixXd M = Eigen::MatrixXd::Zero(n_ + 1, n_ + 1);
+  // Advances x by about h and returns the time it advanced: measured
+  // times on a uniform grid differ in their last digits, and such steps
+  // share one exponential. The caller counts time by what was returned,
+  // so the difference never adds up.
+  Real advance(Vector& x, Real h) {
+    if (!(std::fabs(h - h_) <= kSameStep * h)) {
+      Matrix M = Matrix::Zero(n_ + 1, n_ + 1);
       M.topLeftCorner(n_, n_) = s_.A * h;
       M.topRightCorner(n_, 1) = s_.b * h;
-      const Eigen::MatrixXd E = M.exp();
+      const Matrix E = M.exp();
       phi_ = E.topLeftCorner(n_, n_);
       gamma_ = E.topRightCorner(n_, 1);
       h_ = h;
     }
-    x = phi_ * x + gamma_;
+    next_.noalias() = phi_ * x;
+    x = next_ + gamma_;
+    return h_;
   }
 
  private:
   const StateSpace& s_;
   int n_;
   Real h_ = std::nan("");
-  Eigen::MatrixXd phi_;
-  Eigen::VectorXd gamma_;
+  Matrix phi_;
+  Vector gamma_, next_;
 };
 
 bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
   Stepper stepper(s);
-  Eigen::VectorXd x = Eigen::VectorXd::Zero(s.A.rows());
+  Vector x = Vector::Zero(s.A.rows());
   Real at = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
@@ -96,8 +113,7 @@ bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<cons
       out[i] = 0;
       continue;
     }
-    stepper.advance(x, since - at);
-    at = since;
+    at += stepper.advance(x, since - at);
     out[i] = gain * (s.c.dot(x) + s.d);
     if (!std::isfinite(out[i])) {
       for (std::size_t j = i; j < t.size(); ++j) out[j] = 0;
@@ -107,10 +123,39 @@ bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<cons
   return true;
 }
 
+// Form 2 by partial fractions: with rho = T1 / (T1 - T2),
+//   1/((T1 p + 1)(T2 p + 1)^n) = rho^n/(T1 p + 1) + sum over k = 1..n of
+//   (1 - rho) rho^(n-k)/(T2 p + 1)^k,
+// each term's step response a lag chain's. The terms grow as rho^n when
+// T1 and T2 come close, and cancel: false then, and for time constants
+// not above 0, so that the realisation takes over.
+bool twoLagClosedForm(const IdentResult& r, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
+  if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0) || !(r.T2 > 0) || r.T1 == r.T2) return false;
+  const Real rho = r.T1 / (r.T1 - r.T2);
+  const Real lead = std::pow(rho, r.n);
+  if (!(std::fabs(lead) * r.n < kLargestTerm)) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const Real since = t[i] - tau;
+    if (since <= 0) {
+      out[i] = 0;
+      continue;
+    }
+    Real y = since / r.T1 > kSettled ? lead : lead * -std::expm1(-since / r.T1);
+    Real weight = (1 - rho) * lead / rho;  // (1 - rho) rho^(n-1), for k = 1
+    for (int k = 1; k <= r.n; ++k) {
+      y += weight * lagChainStep(k, since / r.T2);
+      weight /= rho;
+    }
+    out[i] = gain * y;
+  }
+  return true;
+}
+
 }  // namespace
 
 Real lagChainStep(int n, Real x) {
   if (x <= 0) return 0;
+  if (x > kSettled) return 1;
   Real term = 1, sum = 1;
   for (int k = 1; k < n; ++k) {
     term *= x / k;
@@ -132,6 +177,7 @@ bool exactStepResponse(const IdentResult& r, Real gain, std::span<const Real> t,
     for (std::size_t i = 0; i < t.size(); ++i) out[i] = gain * lagChainStep(r.n, (t[i] - tau) / r.T1);
     return true;
   }
+  if (r.form == 2 && twoLagClosedForm(r, gain, tau, t, out)) return true;
   StateSpace s;
   if (!(r.form == 2 ? chainRealisation(r, s) : companionRealisation(r, s))) return false;
   return stateSpaceResponse(s, gain, tau, t, out);

@@ -18,7 +18,9 @@ constexpr int kMaxEvaluations = 60;
 // The residual of a point where the model cannot be evaluated: far worse
 // than any model that can.
 constexpr Real kUnusable = 10;
-constexpr Real kMaxLogTime = 30;
+// Time constants stay within these powers of e of the curve's last time:
+// a lag far below the sampling step is no lag, and far above it no step.
+constexpr Real kMinLogTime = -12, kMaxLogTime = 12;
 
 // Which fields of a result a search moves. Times are in units of the
 // curve's last time, so that every parameter is of order 1. The delay is
@@ -29,7 +31,9 @@ struct Family {
   IdentResult shape;  // form, m, n, B0 and the fields that are kept
   Real timeScale = 1;
   bool delayHeld = false;
-  int first() const { return delayHeld ? 1 : 2; }  // index of the form's first parameter
+  // Parameters 0 and 1 are the gain factor and the zero level, 2 the
+  // delay unless it is held; then the form's own.
+  int first() const { return delayHeld ? 2 : 3; }
   int size() const {
     const int own = shape.form == 0 ? 1 : shape.form == 2 ? 2 : shape.m + shape.n;
     return first() + own;
@@ -39,8 +43,9 @@ struct Family {
 Eigen::VectorXd encode(const Family& f, const IdentResult& r) {
   const Real ts = f.timeScale;
   Eigen::VectorXd p(f.size());
-  p(0) = 1;  // gain factor
-  if (!f.delayHeld) p(1) = r.tau / ts;
+  p(0) = 1;
+  p(1) = 0;
+  if (!f.delayHeld) p(2) = r.tau / ts;
   int k = f.first();
   if (r.form == 0 || r.form == 2) {
     p(k++) = std::log(r.T1 / ts);
@@ -53,13 +58,13 @@ Eigen::VectorXd encode(const Family& f, const IdentResult& r) {
   return p;
 }
 
-Real timeOf(Real logValue, Real ts) { return std::exp(std::clamp(logValue, -kMaxLogTime, kMaxLogTime)) * ts; }
+Real timeOf(Real logValue, Real ts) { return std::exp(std::clamp(logValue, kMinLogTime, kMaxLogTime)) * ts; }
 
 IdentResult decode(const Family& f, const Eigen::VectorXd& p) {
   const Real ts = f.timeScale;
   IdentResult r = f.shape;
   r.failure = kIdentOk;
-  r.tau = f.delayHeld ? 0 : p(1) * ts;
+  r.tau = f.delayHeld ? 0 : p(2) * ts;
   int k = f.first();
   if (r.form == 0 || r.form == 2) {
     r.T1 = timeOf(p(k++), ts);
@@ -79,7 +84,7 @@ struct Residuals : Eigen::DenseFunctor<Real> {
   int operator()(const Eigen::VectorXd& p, Eigen::VectorXd& r) const {
     ++evaluations;
     const bool ok = exactStepResponse(decode(family, p), p(0), t, model);
-    for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? model[i] - y[i] : kUnusable;
+    for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? p(1) + model[i] - y[i] : kUnusable;
     return 0;
   }
   // Forward differences, each step a small fraction of the parameter.
@@ -105,6 +110,7 @@ struct Residuals : Eigen::DenseFunctor<Real> {
 struct SearchOutcome {
   IdentResult result;
   Real gain = 1;
+  Real offset = 0;
   Real rms = std::numeric_limits<Real>::infinity();
 };
 
@@ -121,7 +127,8 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
   SearchOutcome out;
   out.result = decode(family, p);
   out.gain = p(0);
-  out.rms = exactFitRms(out.result, out.gain, t, y);
+  out.offset = p(1);
+  out.rms = exactFitRms(out.result, out.gain, t, y, out.offset);
   return out;
 }
 
@@ -129,10 +136,15 @@ SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::spa
   Family family{start, t.back() > 0 ? t.back() : 1};
   SearchOutcome out = searchOnce(family, start, t, y, evaluations);
   if (out.result.tau >= 0) return out;
+  // Held at 0, from where the free search ended and from the start.
   family.delayHeld = true;
   IdentResult from = out.result;
   from.tau = 0;
-  return searchOnce(family, from, t, y, evaluations);
+  const SearchOutcome ended = searchOnce(family, from, t, y, evaluations);
+  from = start;
+  from.tau = 0;
+  const SearchOutcome started = searchOnce(family, from, t, y, evaluations);
+  return started.rms < ended.rms ? started : ended;
 }
 
 // A start the search can move from: time constants above 0.
@@ -146,11 +158,11 @@ IdentResult usableStart(IdentResult r, Real timeScale) {
 
 }  // namespace
 
-Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y) {
+Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y, Real offset) {
   std::vector<Real> response(t.size());
   if (t.empty() || !exactStepResponse(model, gain, t, response)) return std::numeric_limits<Real>::infinity();
   Real sum = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) sum += (response[i] - y[i]) * (response[i] - y[i]);
+  for (std::size_t i = 0; i < t.size(); ++i) sum += (offset + response[i] - y[i]) * (offset + response[i] - y[i]);
   return std::sqrt(sum / Real(t.size()));
 }
 
@@ -177,6 +189,7 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
     if (found.rms < out.rms) {
       out.result = found.result;
       out.gain = found.gain;
+      out.offset = found.offset;
       out.rms = found.rms;
     }
   }

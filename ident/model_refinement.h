@@ -1,6 +1,6 @@
 // Least-squares refinement of an identified model within its own family:
 // starting from a method's result, the gain, the delay and the form's
-// parameters are moved to minimise the squared distance between the
+// parameters, and with them the curve's zero level, are moved to minimise the squared distance between the
 // model's step response and the measured points (Levenberg-Marquardt).
 //   form 0: gain, tau, T1 for order n, and for the orders n-1 and n+1;
 //   form 2: gain, tau, T1, T2 for order n;
@@ -16,6 +16,7 @@
 struct RefinedModel {
   IdentResult result;  // the refined fields; failure 0
   Real gain = 1;       // the factor on the start's gain
+  Real offset = 0;     // the zero level under the model, in the curve's units
   Real rms = 0;        // of the exact response against the points
   Real startRms = 0;   // the same for the start
   int evaluations = 0; // of the model response, Jacobians included
@@ -25,6 +26,7 @@ struct RefinedModel {
 // start is a successful result of form 0, 1 or 2 with unit gain.
 RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y);
 
-// The root mean square distance between gain * the model's exact step
-// response and y; infinity when the model cannot be evaluated.
-Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y);
+// The root mean square distance between offset + gain * the model's exact
+// step response and y; infinity when the model cannot be evaluated.
+Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y,
+                 Real offset = 0);

@@ -99,8 +99,12 @@ bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& n
   const std::vector<const MethodRow*> best = run.byFit();
   const int shown = std::min<int>(kModelsShown, int(best.size()));
   for (int i = 0; i < shown; ++i) {
-    const ModelPoints& m = best[std::size_t(i)]->finalModel();
-    storePoints(i + 2, m.x, m.y, rowGain(run, *best[std::size_t(i)]));
+    const MethodRow& row = *best[std::size_t(i)];
+    const ModelPoints& m = row.finalModel();
+    std::vector<Real> y = m.y;
+    if (row.refined)
+      for (Real& v : y) v += row.refinedOffset;
+    storePoints(i + 2, m.x, y, rowGain(run, row));
   }
   widenScaleToSlots();
   drawSlotCurves();

@@ -1,8 +1,10 @@
 #include "apps/velkant_ident/curve_runs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
+#include "ident/exact_step_response.h"
 #include "ident/methods_menu.h"
 #include "ident/model_refinement.h"
 #include "workspace/normalisation_math.h"
@@ -50,8 +52,26 @@ ModelPoints pointsOf(const ModelCurve& m, Real gain, const RealArray* frequencie
   return p;
 }
 
+// The fit of a model's exact step response, gain included.
+ModelFit exactFit(const IdentResult& model, Real gain, Real offset, const CurveRun& run) {
+  std::vector<Real> response(run.t.size());
+  ModelFit fit;
+  if (!exactStepResponse(model, gain, run.t, response)) return fit;
+  Real sum = 0;
+  for (std::size_t i = 0; i < run.t.size(); ++i) {
+    const Real d = run.y[i] - offset - response[i];
+    sum += d * d;
+    fit.max = std::fmax(fit.max, std::fabs(d));
+  }
+  fit.points = int(run.t.size());
+  fit.rms = std::sqrt(sum / fit.points);
+  return fit;
+}
+
 // The refined model in place of the method's when it fits the measured
-// points better, simulated as the method's own model was.
+// points better, over a zero level refined with it. Its fit is that of the transfer function itself (its
+// exact response); its points are simulated as the method's own were, for
+// the model file and the picture.
 void refineRow(const CurveRun& run, MethodRow& row) {
   row.refined = true;
   row.refinedResult = row.result;
@@ -59,14 +79,13 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedFit = row.fit;
   row.refinedModel = row.model;
   const RefinedModel found = refineModel(row.result, run.t, run.y);
-  if (!(found.rms < found.startRms)) return;
+  if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
   ModelCurve& m = ws().modelCurve;
   if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
-  const ModelFit fit = transientFitAt(run.t, run.y, m, found.gain);
-  if (!(fit.points > 0 && fit.rms < row.fit.rms)) return;
   row.refinedResult = found.result;
   row.refinedK = run.kPower * found.gain;
-  row.refinedFit = fit;
+  row.refinedOffset = found.offset;
+  row.refinedFit = exactFit(found.result, found.gain, found.offset, run);
   row.refinedModel = pointsOf(m, found.gain, nullptr);
 }
 
@@ -122,13 +141,13 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
     if (!normalisedHere) errorLine(file + ": the curve cannot be normalised; the methods get it as it is");
   }
   run.kPower = s.KPower;
+  run.origin = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
   run.t.assign(t.abscissa.begin() + 1, t.abscissa.begin() + 1 + std::ptrdiff_t(n));
   run.y.assign(values.begin(), values.end());
   // Fits are to the measured points, normalised as the smoothed ones were.
   if (!run.smoothing.empty()) {
-    const Real offset = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
     const Real factor = normalisedHere ? s.KPower : 1;
-    for (std::size_t i = 0; i < n; ++i) run.y[i] = (raw[i] - offset) / factor;
+    for (std::size_t i = 0; i < n; ++i) run.y[i] = (raw[i] - run.origin) / factor;
   }
 
   RealArray pointFrequencies{};

@@ -26,6 +26,9 @@ struct MethodRow {
   bool refined = false;    // refinement ran
   IdentResult refinedResult;
   Real refinedK = 0;
+  // The zero level refined with the model, in the normalised units: the
+  // model drawn over the points is refinedOffset + the response.
+  Real refinedOffset = 0;
   ModelFit refinedFit;
   ModelPoints refinedModel;  // in the units of the measured points
 
@@ -42,6 +45,9 @@ struct CurveRun {
   int kind = 0;
   int count = 0;
   Real kPower = 1;
+  // What normalisation took off the values before dividing them by
+  // kPower: a model in the units of the file is origin + K * response.
+  Real origin = 0;
   std::string smoothing;  // how the curve was smoothed, "" when not
   // The measured points as the fits see them: normalised, not smoothed.
   std::vector<Real> t, y;

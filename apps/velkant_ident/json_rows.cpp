@@ -101,8 +101,10 @@ std::string jsonRow(const CurveRun& run, const MethodRow& row, const std::string
   }
   j += "]";
   if (!run.smoothing.empty()) j += ",\"smoothing\":" + jsonString(run.smoothing);
+  if (run.kind == kTransient) j += ",\"origin\":" + jsonReal(run.origin);
   if (row.refined)
-    j += ",\"refined\":{\"K\":" + jsonReal(row.refinedK) + "," + resultFields(row.refinedResult) +
+    j += ",\"refined\":{\"K\":" + jsonReal(row.refinedK) + ",\"origin\":" + jsonReal(run.origin + row.refinedOffset * run.kPower) + "," +
+         resultFields(row.refinedResult) +
          ",\"fit\":" + fitObject(row.refinedFit) + "}";
   if (!modelFile.empty()) j += ",\"modelFile\":" + jsonString(modelFile);
   return j + "}";

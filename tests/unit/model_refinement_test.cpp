@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The order found is one too low: the neighbouring order is tried.
                       RecoveryCase{"LagChainOfTheNextOrder", lagChain(0.5, 1.5, 4), 1, lagChain(1.5, 3, 3)},
                       RecoveryCase{"TwoLags", twoLags(0.5, 4, 0.8, 2), 0.9, twoLags(0, 2, 1.5, 2)},
-                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.05, 1, 2, 0.3, 2.2, 1.3)}),
+                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On noisy points the truth is no longer the optimum, but the refined

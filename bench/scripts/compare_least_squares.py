@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""velkant-ident --refine against least-squares fits made with scipy.
+
+Generates a few dozen step responses of known plants (lag chains, two-lag
+plants and lead-lags, with delays), clean and with 0.5 % and 2 % Gaussian
+noise, runs velkant-ident once over each set, fits the same curves with
+scipy.optimize.least_squares (a second-order-plus-delay model, and a lag
+chain of free order), and prints how the two compare and how long each
+took.
+
+    python3 bench/scripts/compare_least_squares.py build/run/velkant-ident
+
+Needs python3-scipy (a Debian package); CI does not run it.
+"""
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from scipy import optimize, signal
+
+POINTS = 500
+# The curves are written with 9 significant digits: fits closer than this
+# (in normalised units) are at the rounding of the data, and equal.
+FLOOR = 1e-7
+
+
+def step(num, den, tau, t):
+    """Unit step response of num/den delayed by tau at the times t."""
+    y = np.zeros_like(t)
+    later = t > tau
+    if later.any():
+        s = t[later] - tau
+        _, out = signal.step(signal.TransferFunction(num, den), T=np.concatenate(([0.0], s)))
+        y[later] = out[1:]
+    return y
+
+
+def chain_den(T, n):
+    den = np.array([1.0])
+    for _ in range(n):
+        den = np.polymul(den, [T, 1.0])
+    return den
+
+
+def plants(seed):
+    rnd = random.Random(seed)
+    out = []
+    for i in range(12):
+        n = 1 + i % 6
+        T = rnd.uniform(0.5, 3)
+        out.append(("chain%d" % i, [1.0], chain_den(T, n), rnd.uniform(0, 2), rnd.uniform(0.5, 3), n * T))
+    for i in range(12):
+        T1, T2 = rnd.uniform(1, 5), rnd.uniform(0.1, 1.5)
+        out.append(("twolag%d" % i, [1.0], np.polymul([T1, 1], [T2, 1]), rnd.uniform(0, 2), rnd.uniform(0.5, 3), T1 + T2))
+    for i in range(12):
+        T1, T2 = rnd.uniform(1, 4), rnd.uniform(0.2, 1.5)
+        b = rnd.uniform(0.1, 0.8) * T1
+        out.append(("leadlag%d" % i, [b, 1.0], np.polymul([T1, 1], [T2, 1]), rnd.uniform(0, 2), rnd.uniform(0.5, 3), T1 + T2))
+    return out
+
+
+def curves(seed):
+    made = []
+    for name, num, den, tau, K, scale in plants(seed):
+        t = np.linspace(0, tau + 7 * scale, POINTS + 1)[1:]
+        made.append((name, t, K * step(num, den, tau, t)))
+    return made
+
+
+def normalised(y):
+    return (y - y[0]) / (y[-1] - y[0])
+
+
+# ---- scipy least squares -------------------------------------------------
+
+def sopdt(p, t):
+    K, tau, T1, T2 = p
+    s = np.maximum(t - tau, 0)
+    if abs(T1 - T2) < 1e-6 * max(T1, T2):
+        x = s / T1
+        return K * (1 - np.exp(-x) * (1 + x))
+    return K * (1 - (T1 * np.exp(-s / T1) - T2 * np.exp(-s / T2)) / (T1 - T2))
+
+
+def chain(p, t, n):
+    K, tau, T = p
+    x = np.maximum(t - tau, 0) / T
+    term, total = np.ones_like(x), np.ones_like(x)
+    for k in range(1, n):
+        term = term * x / k
+        total = total + term
+    return K * (1 - np.exp(-x) * total)
+
+
+def start_values(t, y):
+    K = y[-1]
+    t05 = t[np.argmax(y >= 0.05 * K)]
+    t63 = t[np.argmax(y >= 0.63 * K)]
+    return K, t05, max(t63 - t05, 1e-3 * t[-1])
+
+
+def fit_sopdt(t, y):
+    K, tau, T = start_values(t, y)
+    lo, hi = [0, 0, 1e-6, 1e-6], [np.inf, t[-1], np.inf, np.inf]
+    r = optimize.least_squares(lambda p: sopdt(p, t) - y, [K, tau, 0.7 * T, 0.3 * T], bounds=(lo, hi))
+    return r.x
+
+
+def fit_chain(t, y, orders=range(1, 9)):
+    K, tau, T = start_values(t, y)
+    best = None
+    for n in orders:
+        r = optimize.least_squares(lambda p: chain(p, t, n) - y, [K, tau, T / n],
+                                   bounds=([0, 0, 1e-6], [np.inf, t[-1], np.inf]))
+        rms = math.sqrt(np.mean(r.fun ** 2))
+        if best is None or rms < best[0]:
+            best = (rms, r.x, n)
+    return best
+
+
+def rms(a, b):
+    return math.sqrt(float(np.mean((a - b) ** 2)))
+
+
+# ---- velkant-ident -------------------------------------------------------
+
+def stiff_step(num, den, tau, t):
+    """The step response by an implicit integrator: velkant's refined models
+    may hold a nearly vanishing leading coefficient (a very fast pole),
+    which signal.step does not integrate accurately."""
+    from scipy import integrate
+    A, B, C, D = signal.tf2ss(num, den)
+    y = np.zeros_like(t)
+    later = t > tau
+    if not later.any():
+        return y
+    s = t[later] - tau
+    sol = integrate.solve_ivp(lambda _, x: A @ x + B[:, 0], (0, s[-1]), np.zeros(A.shape[0]), method="Radau",
+                              t_eval=s, rtol=1e-10, atol=1e-13, jac=lambda *_: A)
+    y[later] = (C @ sol.y)[0] + D[0, 0]
+    return y
+
+
+def model_response(row, t):
+    r = row["refined"]
+    K, tau, form, n = r["K"], r["tau"], r["form"], r["n"]
+    if form == 0:
+        num, den = [1.0], chain_den(r["T1"], n)
+    elif form == 2:
+        num, den = [1.0], np.polymul([r["T1"], 1.0], chain_den(r["T2"], n))
+    else:
+        num = [r["B1"], r["B0"]] if r["m"] == 1 else [r["B0"]]
+        den = [r["A3"], r["A2"], r["A1"], 1.0][3 - n:]
+    return r["origin"] + K * stiff_step(num, den, tau, t)
+
+
+def run_ident(binary, files, extra):
+    began = time.perf_counter()
+    out = subprocess.run([binary, "--json", "--refine", "--best", *extra, "--", *files],
+                         capture_output=True, text=True)
+    elapsed = time.perf_counter() - began
+    rows = {json.loads(l)["file"]: json.loads(l) for l in out.stdout.splitlines() if l.strip()}
+    return rows, elapsed, out.returncode, out.stderr
+
+
+def write_csv(directory, name, t, y):
+    path = os.path.join(directory, name + ".csv")
+    with open(path, "w") as f:
+        f.write("t,y\n")
+        for a, b in zip(t, y):
+            f.write("%.9g,%.9g\n" % (a, b))
+    return path
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else "build/run/velkant-ident"
+    clean = curves(2026)
+    with tempfile.TemporaryDirectory() as d:
+        files = [write_csv(d, name, t, y) for name, t, y in clean]
+        rows, ident_time, status, err = run_ident(binary, files, [])
+        began = time.perf_counter()
+        fits = [(fit_sopdt(t, normalised(y)), fit_chain(t, normalised(y))) for _, t, y in clean]
+        scipy_time = time.perf_counter() - began
+
+    print("clean curves: %d, velkant-ident exit %d" % (len(clean), status))
+    not_worse = within_two = 0
+    for (name, t, y), f, (sop, ch) in zip(clean, files, fits):
+        ours = rows[f]["refined"]["fit"]["rms"]
+        sop_rms = rms(sopdt(sop, t), normalised(y))
+        not_worse += ours <= sop_rms * (1 + 1e-3) or ours < FLOOR
+        within_two += ours <= 2 * ch[0] or ours < FLOOR
+        print("  %-10s best %-2d %-34s rms %.3e   SOPDT %.3e   chain(n=%d) %.3e" %
+              (name, rows[f]["method"], rows[f]["name"], ours, sop_rms, ch[2], ch[0]))
+    print("no worse than the least-squares SOPDT fit: %d of %d (%.0f %%)" %
+          (not_worse, len(clean), 100.0 * not_worse / len(clean)))
+    print("within 2 times of the free least-squares chain fit: %d of %d" % (within_two, len(clean)))
+    print("time: velkant-ident %.3f s for all, scipy %.3f s (SOPDT and chains n=1..8): %.1f times faster" %
+          (ident_time, scipy_time, scipy_time / ident_time))
+
+    for level in (0.005, 0.02):
+        rnd = np.random.default_rng(int(level * 1000))
+        noisy = [(name, t, y + rnd.normal(0, level * y[-1], y.shape)) for name, t, y in clean]
+        with tempfile.TemporaryDirectory() as d:
+            files = [write_csv(d, name, t, y) for name, t, y in noisy]
+            rows, ident_time, status, err = run_ident(binary, files, ["--smooth", "isotonic"])
+        identified = sum(1 for f in files if f in rows)
+        closer = 0
+        for (name, t, y), f, (_, _, truth) in zip(noisy, files, clean):
+            if f not in rows:
+                continue
+            ours = rms(model_response(rows[f], t), truth)
+            theirs = rms(sopdt(fit_sopdt(t, y), t), truth)
+            closer += ours <= theirs
+        print("noise %.1f %%: identified %d of %d; best refined model no further from the clean curve "
+              "than the SOPDT fit on %d of %d (%.0f %%); velkant-ident %.3f s" %
+              (100 * level, identified, len(noisy), closer, identified, 100.0 * closer / max(identified, 1),
+               ident_time))
+
+
+if __name__ == "__main__":
+    main()
