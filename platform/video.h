@@ -1,5 +1,6 @@
-// The video backend that shows the visual page: an SDL window (the default)
-// or nothing at all (VELKANT_VIDEO=headless). The graphics library opens it
+// The video backend that shows the visual page: an SDL window (the default;
+// in the browser build the page's canvas, platform/video_browser.cpp) or
+// nothing at all (VELKANT_VIDEO=headless). The graphics library opens it
 // in initGraph and closes it in closeGraph.
 #pragma once
 #include <string>
