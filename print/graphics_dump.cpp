@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "print/printer_channel.h"
@@ -84,8 +85,10 @@ std::optional<int> statusDialogue() {
     const int status = printerStatus();
     if (kbd::keyPressed() && kbd::readKey() == kbd::kEsc) return std::nullopt;
     if (status == -1) {
-      showMessage(19);
-      return std::nullopt;
+      // The overlaid build asks again until the printer is there or the
+      // user gives up.
+      if (showMessage(19) == kbd::kEsc || !overlaidBuild()) return std::nullopt;
+      continue;
     }
     if (status == 0) {
       if (showMessage(18) == kbd::kEsc) return std::nullopt;
@@ -100,16 +103,18 @@ std::optional<int> statusDialogue() {
 int printerStatus() { return printerPort().status(); }
 
 std::uint8_t columnByte(const DumpArea& area, int x, int y) {
+  // The overlaid build leaves the screen as it is.
+  const bool paintWhite = !overlaidBuild();
   std::uint8_t b = 0;
   for (int i = 0; i < kBandRows; ++i) {
     const int row = y + i;
     if (row > area.yBottom) {
-      gfx::putPixel(x, row, 15);
+      if (paintWhite) gfx::putPixel(x, row, 15);
       continue;
     }
     const int colour = gfx::getPixel(x, row);
     if (colour == area.bg1 || colour == area.bg2) {
-      gfx::putPixel(x, row, 15);
+      if (paintWhite) gfx::putPixel(x, row, 15);
     } else {
       b = std::uint8_t(b | (128 >> i));
     }
@@ -117,9 +122,12 @@ std::uint8_t columnByte(const DumpArea& area, int x, int y) {
   return b;
 }
 
-void sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
+bool sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
   DumpStream stream(key);
-  if (settings.commentOnTop == 1) {
+  // The overlaid build sends no comment text: its window prints screen
+  // strips instead.
+  const bool withComment = !overlaidBuild();
+  if (withComment && settings.commentOnTop == 1) {
     stream.send({kEsc, '2'});
     stream.sendText(settings.commentText);
     stream.send({kCr, kLf});
@@ -150,7 +158,7 @@ void sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
     if (stream.key() == kbd::kEsc) {
       stream.close();
       printerPort().close();
-      return;
+      return false;
     }
     if (resend)
       stream.send(band);
@@ -160,15 +168,16 @@ void sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
     y += kBandRows;
   }
   stream.send({kEsc, '2'});
-  if (settings.commentOnTop == 0) {
+  if (withComment && settings.commentOnTop == 0) {
     stream.sendText(settings.commentText);
     stream.send({kCr, kLf});
   }
   printerPort().close();
+  return true;
 }
 
-void printRegion(const DumpArea& area, const PrintSettings& settings) {
+bool printRegion(const DumpArea& area, const PrintSettings& settings) {
   const std::optional<int> key = statusDialogue();
-  if (!key) return;
-  sendDump(area, settings, *key);
+  if (!key) return false;
+  return sendDump(area, settings, *key);
 }

@@ -24,9 +24,11 @@ int printerStatus();
 std::uint8_t columnByte(const DumpArea& area, int x, int y);
 
 // The status dialogue, then the dump with the comment line of the settings.
-void printRegion(const DumpArea& area, const PrintSettings& settings);
+// False when the user gave up (Esc, or no printer) before the run's end.
+bool printRegion(const DumpArea& area, const PrintSettings& settings);
 
 // The dump alone, as after the status dialogue answered with `key`: the
 // header, the bands (Esc or a failed write looked at before each), the
 // trailer and the comment.
-void sendDump(const DumpArea& area, const PrintSettings& settings, int key);
+// False when Esc ended it.
+bool sendDump(const DumpArea& area, const PrintSettings& settings, int key);

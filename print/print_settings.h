@@ -10,6 +10,11 @@ struct PrintSettings {
   std::uint8_t inverse = 0;            // 1: every graphics byte complemented
   std::uint8_t printMode = 1;          // density 1..4: ESC L, ESC * 2, ESC * 3, ESC * 4
   std::uint8_t printTransferForm = 0;  // 1: the transfer-function panel after the plot
+  int copies = 1;                      // the overlaid build's number of copies
 };
+
+// The settings a new print window starts from: the overlaid build puts
+// the comment on top.
+PrintSettings defaultPrintSettings();
 
 inline constexpr std::size_t kCommentTextLength = 255;

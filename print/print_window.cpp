@@ -1,13 +1,17 @@
 #include "print/print_window.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
+#include "platform/build_kind.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "print/graphics_dump.h"
 #include "print/print_settings.h"
+#include "screen/clock_panel.h"
+#include "screen/entry_fields.h"
 #include "screen/line_editor.h"
 #include "screen/popup.h"
 #include "workspace/curve_store.h"
@@ -15,11 +19,21 @@
 namespace {
 
 constexpr int kGoPrintRow = 80;  // the highlight's y on "GO PRINT !"
+constexpr int kCopiesRow = 50;   // the overlaid build's row 5
 constexpr int kTransferPanelDelayMs = 1000;
+constexpr int kStripDelayMs = 100;
 
 // The plot and the transfer-function panel as the dump sees them.
 constexpr DumpArea kPlotArea{1, 420, 1, 235, 7, 7};
 constexpr DumpArea kPanelArea{1, 408, 1, 48, 2, 2};
+// What the overlaid build prints of the whole screen in their place: the
+// strip over the plot (scale line or banner) above or below the plot.
+constexpr DumpArea kStripAbove{215, 630, 0, 10, 15, 12};
+constexpr DumpArea kStripBelow{220, 630, 0, 10, 15, 12};
+constexpr DumpArea kScreenPlot{211, 630, 16, 250, 7, 7};
+
+// The last row the cursor reaches before "GO PRINT !".
+int lastRow() { return overlaidBuild() ? kCopiesRow : 40; }
 
 void highlight(int x2, int y, int colour) {
   gfx::setFillStyle(gfx::solidFill, colour);
@@ -45,10 +59,22 @@ void drawRows(const PrintSettings& s) {
   gfx::outTextXY(1, 41, pickLanguage("Out Tr.Form -", "Вывод    ПФ -"_cp));
   gfx::outTextXY(105, 41, s.printTransferForm == 1 ? pickLanguage("On", "Вкл."_cp)
                                                    : pickLanguage("Off", "Выкл."_cp));
+  if (overlaidBuild()) {
+    gfx::outTextXY(1, 51, pickLanguage("Copies number -", "Число копий   -"_cp));
+    gfx::outTextXY(150, 51, std::to_string(s.copies));
+  }
   gfx::setFillStyle(gfx::solidFill, 14);
   gfx::bar(40, 80, 130, 90);
   gfx::setColor(4);
   gfx::outTextXY(1, 81, pickLanguage("      GO PRINT !      ", "      НА ПЕЧАТЬ!      "_cp));
+}
+
+// The overlaid build's number of copies in a numeric field over its value;
+// a whole number of 0 or more (text that is not a number gives 0).
+void editCopies(int& copies) {
+  Real value = copies;
+  numericField(150, 50, 180, 60, copies, value);
+  copies = value >= 0 && value <= 32767 ? int(std::lround(value)) : value > 32767 ? 32767 : 0;
 }
 
 // The settings loop: true when "GO PRINT !" was chosen.
@@ -57,16 +83,18 @@ bool chooseSettings(PrintSettings& s) {
   for (;;) {
     highlight(180, y, 4);
     drawRows(s);
-    switch (kbd::readCommandKey()) {
+    const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
+    switch (key) {
       case kbd::kEsc:
         return false;
       case kbd::Up:
         highlight(180, y, 0);
-        y = y == kGoPrintRow ? 40 : y == 0 ? kGoPrintRow : y - 10;
+        y = y == kGoPrintRow ? lastRow() : y == 0 ? kGoPrintRow : y - 10;
         break;
       case kbd::Down:
         highlight(180, y, 0);
-        y = y == kGoPrintRow ? 0 : y == 40 ? kGoPrintRow : y + 10;
+        y = y == kGoPrintRow ? 0 : y == lastRow() ? kGoPrintRow : y + 10;
         break;
       case kbd::kEnter:
         switch (y) {
@@ -85,6 +113,9 @@ bool chooseSettings(PrintSettings& s) {
             break;
           case 40:
             s.printTransferForm = std::uint8_t(1 - s.printTransferForm);
+            break;
+          case kCopiesRow:
+            editCopies(s.copies);
             break;
           default:
             return true;
@@ -207,9 +238,44 @@ void choosePrintMode(std::uint8_t& mode) {
   if (line) mode = std::uint8_t(*line + 1);
 }
 
+PrintSettings defaultPrintSettings() {
+  PrintSettings s;
+  if (overlaidBuild()) s.commentOnTop = 1;
+  return s;
+}
+
+namespace {
+
+// One copy of the overlaid build: screen areas only, the strip over the
+// plot above or below it and the panel last. False when the user gave up
+// on one of its areas.
+bool printCopy(const PrintSettings& s) {
+  const auto area = [&s](const DumpArea& a) {
+    selectWholeScreen();
+    return printRegion(a, s);
+  };
+  if (s.commentOnTop == 1) {
+    if (!area(kStripAbove)) return false;
+    kbd::delayMs(kStripDelayMs);
+  }
+  if (!area(kScreenPlot)) return false;
+  if (s.commentOnTop == 0) {
+    kbd::delayMs(kTransferPanelDelayMs);
+    if (!area(kStripBelow)) return false;
+  }
+  if (s.printTransferForm == 1) {
+    kbd::delayMs(kStripDelayMs);
+    gfx::setViewPort(220, 300, 630, 349, true);
+    if (!printRegion(kPanelArea, s)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void printWindow() {
   ViewportGuard keep;
-  PrintSettings settings;
+  PrintSettings settings = defaultPrintSettings();
   {
     selectWholeScreen();
     SavedRegion under = saveRegion(200, 90, 410, 210);
@@ -231,6 +297,14 @@ void printWindow() {
     }
   }
   keep.restore();
+  if (overlaidBuild()) {
+    // DEPARTURE: giving up on an area (Esc, no printer) ends the printing,
+    // instead of asking again for each area of each copy still to come.
+    for (int copy = 0; copy < settings.copies && printCopy(settings); ++copy) {
+    }
+    showMemoryReport();
+    return;
+  }
   gfx::setViewPort(210, 15, 630, 250, true);
   printRegion(kPlotArea, settings);
   if (settings.printTransferForm == 1) {

@@ -12,6 +12,7 @@
 #include "screen/clock_panel.h"
 #include "shell/startup.h"
 #include "support/case_name.h"
+#include "support/overlaid_build.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/scale_normalise.h"
 
@@ -23,14 +24,7 @@ int secondOf(const pcclock::TimeOfDay& t) { return (t.hour * 60 + t.minute) * 60
 
 class ClockPanelTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    setRunningBuild(Build::overlaid);
-  }
-  void TearDown() override {
-    setRunningBuild(Build::singleFile);
-    ScreenTest::TearDown();
-  }
+  AsOverlaidBuild overlaid_;
 };
 
 // The panel as it must look at the time of day `now`, counted from `start`.

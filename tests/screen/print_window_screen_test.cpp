@@ -3,15 +3,18 @@
 // Esc at every level, and what reaches the printer from each setting.
 #include "print/print_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp866.h"
 #include "platform/host_services.h"
 #include "support/case_name.h"
+#include "support/overlaid_build.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace screen_test {
@@ -255,6 +258,74 @@ TEST_F(PrintWindowTest, TheTransferFunctionPanelIsASecondRunASecondLater) {
   EXPECT_TRUE(filled(second, 211, 16, 630, 150, 15)) << "the plot was printed before the panel (above its question)";
   EXPECT_TRUE(filled(second, 221, 301, 628, 348, 2)) << "which waits for its own answer";
   EXPECT_TRUE(filled(221, 301, 628, 348, 15)) << "and then the panel";
+}
+
+// ---- the overlaid build ----------------------------------------------------
+
+class OverlaidPrintWindowTest : public PrintWindowTest {
+ protected:
+  void SetUp() override {
+    PrintWindowTest::SetUp();
+    overlaid_.emplace();
+  }
+  void TearDown() override {
+    overlaid_.reset();
+    PrintWindowTest::TearDown();
+  }
+  std::optional<AsOverlaidBuild> overlaid_;
+};
+
+// One more row, the number of copies; the comment on top by default; the
+// cursor through rows 0 to 5; the clock on key 25.
+TEST_F(OverlaidPrintWindowTest, CopiesRowCommentOnTopAndTheClock) {
+  english();
+  play(shot("open") + "{Up}" + shot("up") + "{Up}" + shot("upagain") + "{Down}{Down}" + shot("down") +
+       "{#25}" + shot("clock") + "{Esc}{Esc}");
+  printWindow();
+  const auto open = shotPixels("open");
+  EXPECT_TRUE(textAt(open, 211, 151, "Copies number -", 15));
+  EXPECT_TRUE(textAt(open, 360, 151, "1", 15));
+  EXPECT_TRUE(textAt(open, 339, 101, "Up", 15)) << "the comment goes on top";
+  EXPECT_EQ(shotPixel(shotPixels("up"), 210, 185), 4) << "Up from row 0: GO PRINT";
+  EXPECT_EQ(shotPixel(shotPixels("upagain"), 210, 155), 4) << "Up from GO PRINT: the copies row";
+  EXPECT_EQ(shotPixel(shotPixels("down"), 210, 105), 4) << "Down from the copies row and GO PRINT: row 0";
+  EXPECT_TRUE(filled(shotPixels("clock"), 150, 320, 200, 330, 7)) << "the clock panel";
+  EXPECT_TRUE(printed().empty());
+}
+
+// Each copy prints screen areas only: the strip above the plot (two bands
+// of 416 columns), then the plot of the whole screen (30 bands of 420), no
+// comment text, and the screen stays as it was.
+TEST_F(OverlaidPrintWindowTest, CopiesOfScreenAreasWithoutTheComment) {
+  const auto before = snapshot();
+  // Two copies, a comment that must not be sent.
+  play("{Down}{Enter}Hi{Enter}{Down}{Down}{Down}{Down}" + fieldValue("2") + shot("two") + "{Down}{Enter}" +
+       "{wait 500}{Enter}{wait 500}{Enter}{wait 500}{Enter}{wait 500}{Enter}");
+  printWindow();
+  EXPECT_TRUE(textAt(shotPixels("two"), 360, 151, "2", 15)) << "two copies";
+  const Bytes got = printed();
+  const std::size_t strip = 5 + 2 * 421 + 2, plot = 5 + 30 * 425 + 2;
+  ASSERT_EQ(got.size(), 2 * (strip + plot));
+  EXPECT_EQ(Bytes(got.begin(), got.begin() + 9), (Bytes{27, '2', 27, '3', 25, 27, 'L', 160, 1})) << "the strip first";
+  EXPECT_EQ(Bytes(got.begin() + std::ptrdiff_t(strip), got.begin() + std::ptrdiff_t(strip) + 9),
+            (Bytes{27, '2', 27, '3', 25, 27, 'L', 164, 1}))
+      << "then the plot";
+  EXPECT_EQ(std::search(got.begin(), got.end(), std::begin("Hi"), std::begin("Hi") + 2), got.end()) << "no comment";
+  EXPECT_TRUE(samePixels(before, page(), 211, 16, 630, 250)) << "no white painting";
+}
+
+TEST_F(OverlaidPrintWindowTest, AnAbsentPrinterIsAskedForAgainUntilEsc) {
+  english();
+  const std::string missing = ::testing::TempDir() + "velkant_no_such_dir_" + std::to_string(::getpid());
+  ::setenv("VELKANT_LPT1", (missing + "/LPT1.PRN").c_str(), 1);
+  // Esc at the second question ends the printing: no further area is asked for.
+  play("{Up}{Enter}{wait 100}" + shot("absent1") + "{Enter}{wait 100}" + shot("absent2") + "{Esc}");
+  printWindow();
+  for (const char* s : {"absent1", "absent2"}) {
+    const auto shot = shotPixels(s);
+    EXPECT_GT(shotCount(shot, 15, 100, 170, 540, 185), 100) << s << ": message 19 is shown";
+  }
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 }  // namespace
