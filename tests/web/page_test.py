@@ -163,6 +163,21 @@ class PageTest(unittest.TestCase):
                        "return btoa(s);" % name)
         return base64.b64decode(text)
 
+    def download(self, name):
+        """The file `name` as the page's Download button hands it over."""
+        target = os.path.join(self.work, "downloads")
+        os.makedirs(target, exist_ok=True)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": target})
+        self.js("Module.velkantPage.listFiles(); document.getElementById('files').value = arguments[0];", name)
+        self.driver.find_element("id", "download").click()
+        path = os.path.join(target, name)
+        end = time.time() + 20
+        while not os.path.exists(path) and time.time() < end:
+            time.sleep(0.05)
+        # Chromium writes NAME.crdownload and renames it when complete.
+        self.assertTrue(os.path.exists(path), "nothing was downloaded")
+        return read_bytes(path)
+
     def settled_canvas(self):
         """The canvas as PNG once the program waits for the keyboard."""
         self.wait_for("return Module.velkantPage.waitingForKeys()")
@@ -238,6 +253,7 @@ class PageTest(unittest.TestCase):
         self.open("keys=save-curve")
         saved = self.page_file("WEBSAVE.DAT")
         self.page_file("saved.png")
+        self.assertEqual(self.download("WEBSAVE.DAT"), saved)
         self.driver.execute_async_script("Module.velkantPage.sync().then(arguments[0]);")
         self.open("keys=load-curve")
         self.page_file("loaded.png")
