@@ -175,7 +175,9 @@ std::optional<int> chooseLine(int lines, int width, DrawLines drawLines) {
     highlight(width, 10 * line, 4);
     gfx::setColor(15);
     drawLines();
-    switch (kbd::readCommandKey()) {
+    const int key = kbd::readCommandKey();
+    if (clockKeyHandled(key)) continue;
+    switch (key) {
       case kbd::kEsc:
         return std::nullopt;
       case kbd::kEnter:
@@ -216,7 +218,7 @@ void editCommentText(std::string& text) {
   gfx::setViewPort(110, 150, 490, 160, true);
   gfx::clearViewPort();
   const std::optional<std::string> edited =
-      editLine(text, {.textX = 0, .maxLength = kCommentTextLength, .cursorAtEnd = false});
+      editLine(text, {.textX = 0, .maxLength = kCommentTextLength, .cursorAtEnd = false, .offersClock = true});
   if (edited) text = *edited;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "screen/clock_panel.h"
 
 namespace {
 constexpr int kTypingStop = 368;  // column 46: typing stops here
@@ -24,6 +25,7 @@ std::optional<std::string> editLine(std::string_view initial, const LineEditorLa
   drawCursor(15);
   for (;;) {
     const int key = kbd::readKey();
+    if (layout.offersClock && clockKeyHandled(key)) continue;
     const std::size_t column = std::size_t(x / 8);
     if (key == 0) {
       const int code = kbd::readKey();

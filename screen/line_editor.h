@@ -12,6 +12,7 @@ struct LineEditorLayout {
   int textX = 1;                 // the text is drawn at (textX, 1), the cursor "_" at (x, 2)
   std::size_t maxLength = 79;    // longer texts are cut
   bool cursorAtEnd = true;       // else the cursor starts at the text's start
+  bool offersClock = false;      // key 25 shows the overlaid build's clock
 };
 
 // Edits inside the current viewport: the text on Enter, nothing on Esc.

@@ -314,6 +314,17 @@ TEST_F(OverlaidPrintWindowTest, CopiesOfScreenAreasWithoutTheComment) {
   EXPECT_TRUE(samePixels(before, page(), 211, 16, 630, 250)) << "no white painting";
 }
 
+// The clock is offered in the window's popups too, and each goes on after it.
+TEST_F(OverlaidPrintWindowTest, TheClockFromEachPopup) {
+  for (const char* openPopup : {"{Enter}", "{Down}{Enter}", "{Down}{Down}{Down}{Enter}"}) {
+    SCOPED_TRACE(openPopup);
+    play(std::string(openPopup) + "{#25}" + shot("clock") + "{Esc}{Esc}");
+    printWindow();
+    EXPECT_TRUE(filled(shotPixels("clock"), 150, 320, 200, 330, 7)) << "the clock panel";
+  }
+  EXPECT_TRUE(printed().empty());
+}
+
 TEST_F(OverlaidPrintWindowTest, AnAbsentPrinterIsAskedForAgainUntilEsc) {
   english();
   const std::string missing = ::testing::TempDir() + "velkant_no_such_dir_" + std::to_string(::getpid());
