@@ -46,11 +46,15 @@ namespace video::window_backend {
 namespace {
 
 constexpr int kMinFrameMs = 10;  // frames closer than this wait for the next refresh
+// A program that asks whether a key is waiting without ever waiting gives
+// the page its turn this often, or no key could ever reach it.
+constexpr int kMaxBusyMs = 50;
 
 struct Screen {
   bool mustRedraw = true;
   std::uint64_t shownGeneration = 0;
   std::int64_t lastPresentMs = 0;
+  std::int64_t lastTurnMs = 0;  // when the page last had its turn
 };
 
 Screen gScreen;
@@ -109,7 +113,13 @@ void refresh() {
   handleEvents();
   // A program that asks for keys while it draws is shown every few
   // milliseconds; the frame before a wait is shown at once (idle).
-  if (pcclock::nowMs() - gScreen.lastPresentMs >= kMinFrameMs) showChanges();
+  const std::int64_t now = pcclock::nowMs();
+  if (now - gScreen.lastPresentMs >= kMinFrameMs) showChanges();
+  if (now - gScreen.lastTurnMs >= kMaxBusyMs) {
+    gScreen.lastTurnMs = now;
+    pageSleep(0);
+    handleEvents();
+  }
 }
 
 // Gives the page its turn: what was drawn is shown, its events are
@@ -118,6 +128,7 @@ void idle(int maxMs) {
   showChanges();
   pageWaits();
   pageSleep(maxMs);
+  gScreen.lastTurnMs = pcclock::nowMs();
 }
 
 }  // namespace video::window_backend
