@@ -16,7 +16,7 @@
 static void BM_MethodsMenuToComparisonWindow(benchmark::State& state) {
   useHeadlessVideo();
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
-  heap::reset(heap::budgetFromEnvironment());
+  heap::reset(heap::budgetFromEnvironment().value_or(heap::kDefaultBudget));
   initGraphics();
   initWorkspace();
   PointTable& t = ws().pointTable;

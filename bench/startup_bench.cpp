@@ -17,7 +17,7 @@ static void BM_StartUpToMainMenu(benchmark::State& state) {
   useHeadlessVideo();
   if (chdir(VELKANT_RUN_DIR) != 0) state.SkipWithError("no run directory");
   for (auto _ : state) {
-    heap::reset(heap::budgetFromEnvironment());
+    heap::reset(heap::budgetFromEnvironment().value_or(heap::kDefaultBudget));
     initGraphics();
     initWorkspace();
     drawScreenFrame();

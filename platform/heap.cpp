@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <new>
@@ -88,14 +89,23 @@ void reset(std::size_t budgetBytes) {
   if (budget != 0) s.freeList.push_back(FreeRange{0, budget});
 }
 
-std::size_t budgetFromEnvironment() {
-  const char* text = std::getenv("VELKANT_HEAP");
-  if (text == nullptr) return kDefaultBudget;
-  const std::string_view s(text);
+std::optional<std::size_t> parseBudget(std::string_view text) {
   std::size_t value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc{} || end != s.data() + s.size() || value == 0) return kDefaultBudget;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool digitsOnly = !text.empty() && text.front() != '-' && text.front() != '+';
+  if (!digitsOnly || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (value == 0 || value > kLargestBudget) return std::nullopt;
   return value;
+}
+
+std::optional<std::size_t> budgetFromEnvironment() {
+  const char* text = std::getenv("VELKANT_HEAP");
+  if (text == nullptr || *text == '\0') return kDefaultBudget;
+  const std::optional<std::size_t> budget = parseBudget(text);
+  if (!budget)
+    std::fprintf(stderr, "VELKANT_HEAP=%s: the heap budget is a whole number of bytes from 1 to %zu\n", text,
+                 kLargestBudget);
+  return budget;
 }
 
 Block allocate(std::size_t bytes) {

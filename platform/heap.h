@@ -6,6 +6,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace heap {
 
@@ -39,8 +41,15 @@ class Block {
 // Sets the budget (called once at start-up; tests call it again). The
 // budget is rounded down to whole granules.
 void reset(std::size_t budgetBytes);
-// VELKANT_HEAP when it holds a positive decimal number, else the default.
-std::size_t budgetFromEnvironment();
+// The most a budget may be: the 640 KB of memory the PC could offer.
+inline constexpr std::size_t kLargestBudget = 640 * 1024;
+// A budget setting: decimal digits alone, from 1 to kLargestBudget bytes;
+// nothing for any other text.
+std::optional<std::size_t> parseBudget(std::string_view text);
+// The budget VELKANT_HEAP sets; the default when it is unset or empty.
+// Any other text that is not a budget is refused: nothing is returned and
+// the reason is written to stderr (the program then ends with status 2).
+std::optional<std::size_t> budgetFromEnvironment();
 // An empty Block when no free block is large enough (or bytes is 0).
 Block allocate(std::size_t bytes);
 std::size_t memAvail();  // total free bytes

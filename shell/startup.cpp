@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
+#include "platform/heap.h"
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
 #include "screen/clock_panel.h"
@@ -94,7 +96,9 @@ void initWorkspace() {
 
 int runProgram() {
   if (!kbd::start()) return 2;
-  heap::reset(heap::budgetFromEnvironment());
+  const std::optional<std::size_t> budget = heap::budgetFromEnvironment();
+  if (!budget) return 2;
+  heap::reset(*budget);
   initGraphics();
   initWorkspace();
   mainLoop();

@@ -8,6 +8,8 @@
 //
 // Exit status: 0 every file was read and every output written, 1 a file
 // could not be read or used, or an output not written, 2 bad arguments.
+#include <optional>
+
 #include "apps/velkant_ident/curve_input.h"
 #include "apps/velkant_ident/curve_plots.h"
 #include "apps/velkant_ident/curve_runs.h"
@@ -18,6 +20,7 @@
 #include "ident/model_bank.h"
 #include "platform/console.h"
 #include "platform/heap.h"
+#include "platform/host_services.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
 #include "workspace/curve_store.h"
@@ -27,7 +30,9 @@ namespace {
 void startWithoutScreen() {
   // Nothing here waits for a person: a key asked for ends the run.
   kbd::useScript("", "velkant-ident");
-  heap::reset(heap::budgetFromEnvironment());
+  const std::optional<std::size_t> budget = heap::budgetFromEnvironment();
+  if (!budget) host::endProcess(2);  // the reason is on stderr
+  heap::reset(*budget);
   allocateMessageTable();
   initCurveStore();
   ws().Language = kEnglish;

@@ -44,4 +44,15 @@ run_keys smallheap '{Right}{Right}{Enter}' VELKANT_HEAP=65000
 expect_status 0 "small heap"
 grep -q " Not memory to run program" "$WORK/smallheap.out" || fail "memory guard did not speak"
 
+# A heap budget that is not a whole number of bytes within 640 KB is
+# refused before anything starts, with the reason and status 2.
+for budget in abc -1 1e6 0 655361 99999999999999999999; do
+  run_keys "heap_$budget" '' VELKANT_HEAP="$budget"
+  expect_status 2 "VELKANT_HEAP=$budget"
+  grep -q "VELKANT_HEAP=$budget: " "$WORK/heap_$budget.err" || fail "VELKANT_HEAP=$budget: no reason given"
+done
+# The largest budget starts the program, which runs until its keys run out.
+run_keys heap_largest '' VELKANT_HEAP=655360
+expect_status 3 "VELKANT_HEAP=655360"
+
 finish

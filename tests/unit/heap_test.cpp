@@ -122,20 +122,32 @@ TEST_F(HeapTest, DefaultBudgetLeavesAbout400KbAfterStartUp) {
   EXPECT_LE(kb, 405u);
 }
 
-TEST(HeapBudget, EnvironmentSetsTheBudgetWhenItIsANumber) {
+// A budget is decimal digits alone, within the 640 KB the PC could offer.
+TEST(HeapBudget, OnlyAWholeNumberOfBytesWithinTheMachineIsABudget) {
   struct Case {
     const char* text;
-    std::size_t budget;
+    std::optional<std::size_t> budget;
   };
-  for (const Case c : {Case{"123456", 123456}, Case{"8", 8}, Case{"0", heap::kDefaultBudget},
-                       Case{"abc", heap::kDefaultBudget}, Case{"12x", heap::kDefaultBudget},
-                       Case{"-5", heap::kDefaultBudget}, Case{"", heap::kDefaultBudget},
-                       Case{" 100", heap::kDefaultBudget}}) {
-    ::setenv("VELKANT_HEAP", c.text, 1);
-    EXPECT_EQ(heap::budgetFromEnvironment(), c.budget) << '"' << c.text << '"';
-  }
+  const Case cases[] = {
+      {"123456", 123456}, {"8", 8},        {"1", 1},        {"655360", 655360}, {"655361", std::nullopt},
+      {"0", std::nullopt}, {"abc", std::nullopt}, {"12x", std::nullopt}, {"-1", std::nullopt},
+      {"+5", std::nullopt}, {"1e6", std::nullopt}, {" 100", std::nullopt}, {"100 ", std::nullopt},
+      {"99999999999999999999999", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(heap::parseBudget(c.text), c.budget) << '"' << c.text << '"';
+}
+
+TEST(HeapBudget, TheEnvironmentSetsTheBudgetOrIsRefused) {
+  ::setenv("VELKANT_HEAP", "123456", 1);
+  EXPECT_EQ(heap::budgetFromEnvironment(), std::optional<std::size_t>(123456));
+  ::setenv("VELKANT_HEAP", "1e6", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(heap::budgetFromEnvironment(), std::nullopt);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("VELKANT_HEAP=1e6"), std::string::npos);
+  ::setenv("VELKANT_HEAP", "", 1);
+  EXPECT_EQ(heap::budgetFromEnvironment(), std::optional<std::size_t>(heap::kDefaultBudget)) << "empty: unset";
   ::unsetenv("VELKANT_HEAP");
-  EXPECT_EQ(heap::budgetFromEnvironment(), heap::kDefaultBudget);
+  EXPECT_EQ(heap::budgetFromEnvironment(), std::optional<std::size_t>(heap::kDefaultBudget));
 }
 
 }  // namespace
