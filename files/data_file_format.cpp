@@ -44,9 +44,6 @@ static_assert(kNumeratorCaption.size() == 20 && kDenominatorCaption.size() == 22
 
 // The run time reads a line into a string of at most 255 characters.
 constexpr std::size_t kLineLimit = 255;
-// The magnitudes of the program's reals: 2.9E-39 to 1.7E+38.
-constexpr Real kRealMax = 1.7e38;
-constexpr Real kRealMin = 2.9e-39;
 
 // A real in the file's E10 or E17 form. A magnitude below the smallest
 // real is 0 to the program and is written so; it would otherwise need a
@@ -338,7 +335,7 @@ std::vector<std::string> resultBlockLines(const ResultBlock& r) {
   return lines;
 }
 
-bool writableValue(Real v) { return std::isfinite(v) && std::fabs(v) <= kRealMax; }
+bool writableValue(Real v) { return withinRealRange(v); }
 
 bool writableBlock(const ResultBlock& r) {
   for (const BlockLine& line : blockOf(r.form))

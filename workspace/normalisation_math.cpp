@@ -27,11 +27,13 @@ void resetCollapsedAxes(ScaleRange& r) {
   }
 }
 
-// Whether (v[i] - offset) / K stays a finite number for points 1..n: a
-// divisor too small for the values would turn them into infinities.
-bool dividesFinitely(const RealArray& v, int n, Real offset, Real K) {
+// Whether f(v[i]) for points 1..n is a value a data file can hold: a
+// divisor too small or a factor too large would carry the values beyond
+// the range of a real, and the curve could no longer be saved.
+template <class F>
+bool mapsWritably(const RealArray& v, int n, F f) {
   for (int i = 1; i <= n; ++i)
-    if (!std::isfinite((v[i] - offset) / K)) return false;
+    if (!withinRealRange(f(v[i]))) return false;
   return true;
 }
 
@@ -49,9 +51,11 @@ NormaliseOutcome normaliseTransient(PointTable& t, int n, int mode, Real& kPower
     } else {
       K = *std::max_element(t.ordinate.begin() + 1, t.ordinate.begin() + n + 1);
     }
-    // DEPARTURE: a zero divisor, or one so small that a value would become
-    // infinite, is unusable data, reported like the rest.
-    if (K == 0 || !dividesFinitely(t.ordinate, n, x0, K)) return NormaliseOutcome::badData;
+    // DEPARTURE: a zero divisor, a gain the data file cannot hold, or one
+    // that carries a value beyond the range of a real, is unusable data,
+    // reported like the rest.
+    if (K == 0 || !withinRealRange(K) || !mapsWritably(t.ordinate, n, [&](Real v) { return (v - x0) / K; }))
+      return NormaliseOutcome::badData;
     r.ordMax = 1;
     if (mode == 0) {
       t.ordinate[0] = x0;
@@ -65,9 +69,13 @@ NormaliseOutcome normaliseTransient(PointTable& t, int n, int mode, Real& kPower
     kPower = K;
     return NormaliseOutcome::normalised;
   }
+  const Real offset = mode == 0 ? t.ordinate[0] : 0;
+  // DEPARTURE: a restore that would carry a value beyond the range of a
+  // real (a normalised point edited far above 1) changes nothing.
+  if (!mapsWritably(t.ordinate, n, [&](Real v) { return v * kPower + offset; })) return NormaliseOutcome::badData;
   r.ordMax = 1;
   for (int i = 1; i <= n; ++i) {
-    t.ordinate[i] = t.ordinate[i] * kPower + (mode == 0 ? t.ordinate[0] : 0);
+    t.ordinate[i] = t.ordinate[i] * kPower + offset;
     raiseOrdMax(r, t.ordinate[i]);
   }
   if (mode == 0) t.ordinate[0] = 0;
@@ -82,8 +90,10 @@ NormaliseOutcome normaliseFrequency(PointTable& t, int n, Real& kPower, ScaleRan
   if (kPower == 1) {
     const Real K = t.abscissa[1];
     // DEPARTURE: a curve starting at Re = 0 cannot be divided by, nor one
-    // whose Re is so small that a value would become infinite.
-    if (K == 0 || !dividesFinitely(t.abscissa, n, 0, K) || !dividesFinitely(t.ordinate, n, 0, K))
+    // whose Re is so small that a value would leave the range of a real.
+    const auto divided = [K](Real v) { return v / K; };
+    if (K == 0 || !withinRealRange(K) || !mapsWritably(t.abscissa, n, divided) ||
+        !mapsWritably(t.ordinate, n, divided))
       return NormaliseOutcome::badData;
     r = ScaleRange{0, 0, 0, 0};
     t.abscissa[0] = K;
@@ -96,6 +106,11 @@ NormaliseOutcome normaliseFrequency(PointTable& t, int n, Real& kPower, ScaleRan
     kPower = K;
     return NormaliseOutcome::normalised;
   }
+  // DEPARTURE: as for a transient curve, a restore beyond the range of a
+  // real changes nothing.
+  const auto restored = [kPower](Real v) { return v * kPower; };
+  if (!mapsWritably(t.abscissa, n, restored) || !mapsWritably(t.ordinate, n, restored))
+    return NormaliseOutcome::badData;
   r = ScaleRange{-1, 1, -1, 1};
   t.abscissa[0] = 1;
   for (int i = 1; i <= n; ++i) {

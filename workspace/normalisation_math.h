@@ -9,6 +9,7 @@ enum class NormaliseOutcome { normalised, restored, badData };
 // Normalises points 1..n of the curve in place when kPower is 1, else
 // restores them; mode is DrawMode (0: from the first value to the last,
 // 1: by the largest value), kind the CurveKind. Adjusts the plot range r.
-// badData (nothing changed): fewer than 4 points, or values that cannot be
-// normalised (message 4 of the workspace).
+// badData (nothing changed): fewer than 4 points, values that cannot be
+// normalised, or a gain or values the result would have that a data file
+// cannot hold (message 4 of the workspace).
 NormaliseOutcome normaliseCurve(PointTable& t, int n, int mode, int kind, Real& kPower, ScaleRange& r);
