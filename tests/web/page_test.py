@@ -275,6 +275,23 @@ class PageTest(unittest.TestCase):
                        cwd=self.work, check=True, capture_output=True, timeout=60)
         self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
 
+    def test_screen_is_scaled_by_whole_factors(self):
+        cases = [("scale=2", (1280, 700)), ("scale=3", (1920, 1050)), ("scale=1&aspect=4:3", (640, 480)),
+                 ("scale=2&aspect=4:3", (1280, 960))]
+        for query, size in cases:
+            with self.subTest(query):
+                self.open(query)
+                shown = self.js("var s = document.getElementById('screen');"
+                                "return [s.offsetWidth, s.offsetHeight, s.width, s.height];")
+                self.assertEqual(tuple(shown), size + (640, 350))
+        # Fitted to the window: the largest whole factor the window holds.
+        self.open()
+        width, height, inner = self.js("var s = document.getElementById('screen');"
+                                       "return [s.offsetWidth, s.offsetHeight, window.innerWidth];")
+        self.assertEqual(width % 640, 0)
+        self.assertEqual(height * 640, width * 350)  # the same factor both ways
+        self.assertLessEqual(width, inner)
+
     def test_farewell_in_the_text_area(self):
         self.open("keys=leave")
         self.wait_for("return Module.velkantPage.exitCode !== undefined")
