@@ -37,7 +37,9 @@ void cutAt(GridCurve& c, Real end) {
     const Real dx = c.X[i] - c.X[i - 1];
     if (c.X[i] != end && dx != 0 && std::isfinite(dx))
       c.Y[i] = c.Y[i - 1] + (c.Y[i] - c.Y[i - 1]) * ((end - c.X[i - 1]) / dx);
-    else if (!std::isfinite(dx))
+    else if (!std::isfinite(dx) || (dx == 0 && c.X[i] != end))
+      // An endless segment, or a vertical step beyond the end: the whole
+      // grid lies before it and takes the value before it.
       c.Y[i] = c.Y[i - 1];
     c.X[i] = end;
     c.N = i;

@@ -167,6 +167,11 @@ void resampleUniform(Real h, RealArray& X, RealArray& Y, int& N) {
     }
     if (N == 0 || Y[k + 1] == Y[k]) {
       value[j] = Y[k];
+    } else if (X[k + 1] == X[k]) {
+      // DEPARTURE: a vertical step (two points at one time, possible in
+      // the unchecked curves of the comparison window) has no line through
+      // it: before the step the value before it, at it the value after it.
+      value[j] = g < X[k] ? Y[k] : Y[k + 1];
     } else {
       // The line through points k and k+1, read as t = q * y + c.
       const Real q = (X[k + 1] - X[k]) / (Y[k + 1] - Y[k]);

@@ -31,6 +31,13 @@ struct Curve {
       ordinate[std::size_t(count)] = f(x);
     }
   }
+  Curve(const std::vector<Real>& t, const std::vector<Real>& y) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      ++count;
+      abscissa[std::size_t(count)] = t[i];
+      ordinate[std::size_t(count)] = y[i];
+    }
+  }
   CurvePoints points() const { return {abscissa, ordinate, count}; }
 };
 
@@ -123,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Curve({0, 2000}, line(0.5)), 500, 1.0 / 499, [](Real t) { return lag(t, 0.25) - 0.5 * t; }, 1e-5},
         GridCase{"ShortSpanWithItsFirstPointLate", kSum, Curve({0, 1, 2}, line(1)), Curve({5, 6, 7, 8}, line(2)), 3,
                  1, [](Real t) { return 3 * t; }, 1e-12},
-        GridCase{"TwoPointsEach", kDifference, Curve({0, 2}, line(1)), Curve({0, 4}, line(-1)), 2, 2, line(2), 1e-12}),
+        GridCase{"TwoPointsEach", kDifference, Curve({0, 2}, line(1)), Curve({0, 4}, line(-1)), 2, 2, line(2), 1e-12},
+        // Two points at one time: the grid point on the step takes the
+        // value after it, the one beyond the end of a late curve the value
+        // before it.
+        GridCase{"ShorterEndsOnAVerticalStep", kDifference, Curve({0, 1, 2, 2}, {0, 0.5, 0.8, 1}),
+                 Curve({0, 4}, line(0.25)), 3, 1, [](Real t) { return t < 2 ? 0.25 * t : 0.5; }, 1e-12},
+        GridCase{"LongerStartsWithAStepBeyondTheEnd", kSum, Curve({0, 1, 2}, line(1)), Curve({5, 5, 8}, {3, 7, 7}),
+                 3, 1, [](Real t) { return t + 3; }, 1e-12}),
     CaseName());
 
 struct RefusalCase {

@@ -217,6 +217,22 @@ TEST(ResampleUniform, EachGridValueComesFromTheSegmentHoldingItsTime) {
   }
 }
 
+// Two points at one time are a vertical step: grid times before it take
+// the value before it, a grid time on it the value after it.
+TEST(ResampleUniform, AVerticalStepTakesTheValueOnEachSide) {
+  struct StepCase {
+    MethodCurve curve;
+    Real h;
+    std::vector<Real> values;
+  };
+  for (StepCase c : {StepCase{curveOf({0, 1, 2, 2}, {0, 0.5, 0.8, 1}), 1, {0, 0.5, 1}},
+                     StepCase{curveOf({2, 2, 4}, {0, 1, 1}), 2, {0, 1, 1}}}) {
+    resampleUniform(c.h, c.curve.X, c.curve.Y, c.curve.N);
+    ASSERT_EQ(c.curve.N + 1, int(c.values.size()));
+    for (int i = 0; i <= c.curve.N; ++i) EXPECT_NEAR(c.curve.Y[i], c.values[std::size_t(i)], 1e-12) << i;
+  }
+}
+
 TEST(ResampleUniform, KeepsTheGridInsideTheArrays) {
   MethodCurve c = curveOf({0, 1, 2}, {0, 0.5, 1});
   resampleUniform(0.001, c.X, c.Y, c.N);
