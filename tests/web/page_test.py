@@ -275,6 +275,19 @@ class PageTest(unittest.TestCase):
                        cwd=self.work, check=True, capture_output=True, timeout=60)
         self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
 
+    def test_function_keys_stay_with_the_program(self):
+        # A key-down the page takes is kept from the browser (F5 would reload,
+        # F1 open help, F3 search); F11 and F12 stay the browser's.
+        self.open()
+        for code, kept in [("F%d" % n, True) for n in range(1, 11)] + [("F11", False), ("F12", False),
+                                                                      ("Tab", True), ("Backspace", True)]:
+            with self.subTest(code):
+                prevented = self.js("var e = new KeyboardEvent('keydown', {code: arguments[0], key: arguments[0],"
+                                    " cancelable: true, bubbles: true});"
+                                    "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented;",
+                                    code)
+                self.assertEqual(prevented, kept)
+
     def test_screen_is_scaled_by_whole_factors(self):
         cases = [("scale=2", (1280, 700)), ("scale=3", (1920, 1050)), ("scale=1&aspect=4:3", (640, 480)),
                  ("scale=2&aspect=4:3", (1280, 960))]
