@@ -15,7 +15,7 @@ inline std::string usageText(std::string_view program) {
       "  VELKANT_KEYS=FILE        keys come from a key script\n"
       "  VELKANT_KEYS_THEN=keyboard  when the script runs out, the window's keyboard takes over\n"
       "  VELKANT_FINAL_SHOT=FILE  the screen as a PNG when the script runs out (exit status 3)\n"
-      "  VELKANT_HEAP=BYTES       the heap budget (default leaves about 400 KB free)\n"
+      "  VELKANT_HEAP=BYTES       the heap budget, 1 to 655360 bytes (default leaves about 400 KB free)\n"
       "  VELKANT_SCALE=N          window scale 1..8 (default 2), as far as the screen holds it\n"
       "  VELKANT_ASPECT=4:3       the picture in the shape of the original monitor\n"
       "  VELKANT_LPT1=PATH        the printer's device or file (default: LPT1.PRN here)\n"

@@ -4,6 +4,8 @@
 #include "files/data_file_dialogs.h"
 #include "support/case_name.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -337,6 +339,20 @@ const WriteFailure kWriteFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest, ::testing::ValuesIn(kWriteFailures),
                          CaseName());
+
+// A named pipe of the target's name is not a file to replace: message 9,
+// and the pipe stays (nothing waits for a reader).
+TEST_F(DataFileDialogTest, SaveOntoAPipeFailsWithMessageNine) {
+  threePoints();
+  configData("\\CURVE", ".DAT");
+  ASSERT_EQ(::mkfifo((data() / "CURVE.DAT").c_str(), 0600), 0);
+  play("{Enter}" + shot("msg") + "{Enter}");  // a pipe is no file: no overwrite question
+  save();
+  EXPECT_TRUE(showsMessage(shotPixels("msg"), 9));
+  EXPECT_TRUE(fs::is_fifo(data() / "CURVE.DAT"));
+  EXPECT_EQ(filesIn(data()), std::vector<std::string>{"CURVE.DAT"});
+  EXPECT_EQ(ws().FileOpFailed, 1);
+}
 
 // A directory of the target's name: nothing can take its place.
 TEST_F(DataFileDialogTest, SaveOverADirectoryFailsWithMessageNine) {
