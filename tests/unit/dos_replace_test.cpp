@@ -61,6 +61,21 @@ TEST_F(ReplaceFileTest, ReplacingKeepsThePermissionBits) {
   }
 }
 
+// Root saving a user's file leaves it the user's.
+TEST_F(ReplaceFileTest, ReplacingKeepsTheOwner) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
+  writeBytes("THEIRS.DAT", "old");
+  ASSERT_EQ(::chown("THEIRS.DAT", 65534, 65534), 0);
+  ::chmod("THEIRS.DAT", 0640);
+  ASSERT_EQ(dos::replaceFile("THEIRS.DAT", "new"), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat("THEIRS.DAT", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(readBytes("THEIRS.DAT"), "new");
+}
+
 TEST_F(ReplaceFileTest, ASymbolicLinkIsFollowedAndStaysALink) {
   fs::create_directories("real/deeper");
   writeBytes("real/deeper/TARGET.DAT", "old");
