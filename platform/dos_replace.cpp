@@ -57,6 +57,16 @@ struct Fd {
   }
 };
 
+// The file's data on the disk. A file system that cannot flush at all
+// (it says so, rather than failing to) has nothing more to give.
+bool flushedToDisk(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EINVAL || errno == ENOTSUP || errno == EROFS;
+  }
+  return true;
+}
+
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -120,7 +130,7 @@ int writeReplacing(int dirFd, const std::string& host, const std::string& name, 
   if (const int s = afterStep(WriteStep::created, host)) return failed(s);
   if (const int s = writeAll(out.fd, bytes)) return failed(s);
   if (const int s = afterStep(WriteStep::written, host)) return failed(s);
-  if (::fsync(out.fd) != 0 || out.closeNow() != 0) return failed(101);
+  if (!flushedToDisk(out.fd) || out.closeNow() != 0) return failed(101);
   if (const int s = afterStep(WriteStep::flushed, host)) return failed(s);
   if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) return failed(detail::openError(errno, host));
   ::fsync(dirFd);  // the new name itself reaches the disk
