@@ -122,6 +122,9 @@ Rendering render(std::span<const std::uint8_t> s, int dpi) {
       const std::uint8_t command = s[i++];
       if (command == '2') {
         printer.spacing(kDefaultSpacing);
+      } else if (command == 2) {
+        // The mark that opens and closes every run of the dump: no
+        // command of the printer's, which passes over it.
       } else if (command == '3') {
         if (i >= s.size()) return refuse(start, "the stream ends inside ESC 3");
         printer.spacing(s[i++]);

@@ -1,10 +1,11 @@
 // A printer's page made from an Epson 8-pin byte stream, the part of ESC/P
 // that the dump sends: ESC L and ESC * 2, 3, 4 bit images (120, 120, 240
 // and 80 dots per inch across, the 8 pins 1/72 inch apart, the top pin the
-// byte's high bit), ESC 3 n (line spacing n/216 inch), ESC 2 (1/6 inch),
-// LF (paper up one line, head to the left margin), CR (head to the left
-// margin) and text in a fixed-pitch font of 10 characters per inch. Dots
-// of the high-speed and quadruple modes are drawn as sent.
+// byte's high bit), ESC 3 n (line spacing n/216 inch), ESC "2" (1/6 inch),
+// ESC with the byte 2 (no command: the line spacing stays), LF (paper up one
+// line, head to the left margin), CR (head to the left margin) and text in a
+// fixed-pitch font of 10 characters per inch. Dots of the high-speed and
+// quadruple modes are drawn as sent.
 #pragma once
 #include <cstddef>
 #include <cstdint>

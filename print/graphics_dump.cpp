@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::uint8_t kEsc = 27, kLf = 10, kCr = 13;
+// Every run opens and closes with ESC and the byte 2 (not the digit "2").
+constexpr std::uint8_t kRunMark = 2;
 constexpr int kBandRows = 8;
 constexpr int kClosingWaitMs = 500;  // for the last ESC 2 after a cancelled run
 
@@ -41,8 +43,8 @@ class DumpStream {
   void sendText(std::string_view text) {
     send(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  // ESC 2 once more after Esc, without waiting long on the device.
-  void close() { sendToPrinter(std::array<std::uint8_t, 2>{kEsc, '2'}, false, kClosingWaitMs); }
+  // ESC, 2 once more after Esc, without waiting long on the device.
+  void close() { sendToPrinter(std::array<std::uint8_t, 2>{kEsc, kRunMark}, false, kClosingWaitMs); }
 
   int& key() { return key_; }
   bool cancelled() const { return cancelled_; }
@@ -128,11 +130,11 @@ bool sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
   // strips instead.
   const bool withComment = !overlaidBuild();
   if (withComment && settings.commentOnTop == 1) {
-    stream.send({kEsc, '2'});
+    stream.send({kEsc, kRunMark});
     stream.sendText(settings.commentText);
     stream.send({kCr, kLf});
   }
-  stream.send({kEsc, '2'});
+  stream.send({kEsc, kRunMark});
   if (settings.printMode == 3) stream.send({kEsc, '3', 21});
   if (settings.printMode == 1) stream.send({kEsc, '3', 25});
 
@@ -167,7 +169,7 @@ bool sendDump(const DumpArea& area, const PrintSettings& settings, int key) {
     resend = false;
     y += kBandRows;
   }
-  stream.send({kEsc, '2'});
+  stream.send({kEsc, kRunMark});
   if (withComment && settings.commentOnTop == 0) {
     stream.sendText(settings.commentText);
     stream.send({kCr, kLf});

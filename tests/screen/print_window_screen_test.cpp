@@ -124,9 +124,10 @@ TEST_P(PrintWindowCursor, CyclesThroughFiveRowsAndGoPrint) {
   play(std::string(GetParam().keys) + shot("at") + "{Esc}");
   printWindow();
   const auto at = shotPixels("at");
-  for (int y = 0; y <= 80; y += 10)
+  for (int y = 0; y <= 80; y += 10) {
     if (y <= 40 || y == 80)
       EXPECT_EQ(shotPixel(at, 210, 105 + y), y == GetParam().row ? 4 : 0) << "row at " << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PrintWindowCursor,
@@ -225,21 +226,21 @@ TEST_P(PrintWindowRun, TheSettingsReachThePrinter) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, PrintWindowRun,
     ::testing::Values(
-        RunCase{"Defaults", "{Up}", {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0, {27, '2', 13, 10}, 5 + 30 * 425 + 4},
-        RunCase{"Mode3", "{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}", {27, '2', 27, '3', 21},
-                {27, '*', 3, 164, 1}, 0, {27, '2', 13, 10}, 5 + 30 * 426 + 4},
-        RunCase{"Mode4Inverse", "{Down}{Down}{Enter}{Enter}{Down}{Enter}{Up}{Enter}{Down}{Down}", {27, '2'},
-                {27, '*', 4, 164, 1}, 255, {27, '2', 13, 10}, 2 + 30 * 426 + 4},
+        RunCase{"Defaults", "{Up}", {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, 0, {27, 2, 13, 10}, 5 + 30 * 425 + 4},
+        RunCase{"Mode3", "{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}", {27, 2, 27, '3', 21},
+                {27, '*', 3, 164, 1}, 0, {27, 2, 13, 10}, 5 + 30 * 426 + 4},
+        RunCase{"Mode4Inverse", "{Down}{Down}{Enter}{Enter}{Down}{Enter}{Up}{Enter}{Down}{Down}", {27, 2},
+                {27, '*', 4, 164, 1}, 255, {27, 2, 13, 10}, 2 + 30 * 426 + 4},
         RunCase{"EscInPopupsKeepsTheDefaults",
                 "{Enter}{Up}{Esc}{Down}{Down}{Enter}{Esc}{Down}{Enter}{Down}{Esc}{Up}{Up}{Enter}xyz{Esc}{Up}{Up}",
-                {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0, {27, '2', 13, 10}, 5 + 30 * 425 + 4},
-        RunCase{"CommentOnTop", "{Enter}{Enter}{Down}{Enter}Hi{Enter}{Up}{Up}", {27, '2', 'H', 'i', 13, 10, 27, '2'},
-                {27, '3', 25, 27, 'L'}, 164, {27, '2'}, 2 + 4 + 5 + 30 * 425 + 2},
-        RunCase{"CommentBelow", "{Down}{Enter}Hi{Enter}{Up}{Up}", {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0,
-                {27, '2', 'H', 'i', 13, 10}, 5 + 30 * 425 + 6},
+                {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, 0, {27, 2, 13, 10}, 5 + 30 * 425 + 4},
+        RunCase{"CommentOnTop", "{Enter}{Enter}{Down}{Enter}Hi{Enter}{Up}{Up}", {27, 2, 'H', 'i', 13, 10, 27, 2},
+                {27, '3', 25, 27, 'L'}, 164, {27, 2}, 2 + 4 + 5 + 30 * 425 + 2},
+        RunCase{"CommentBelow", "{Down}{Enter}Hi{Enter}{Up}{Up}", {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, 0,
+                {27, 2, 'H', 'i', 13, 10}, 5 + 30 * 425 + 6},
         // Typing stops at pixel 368: 46 of the 50 characters typed.
         RunCase{"CommentStopsAtColumn46", "{Down}{Enter}xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx{Enter}{Up}{Up}",
-                {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, 0, {'x', 'x', 13, 10}, 5 + 30 * 425 + 2 + 46 + 2}),
+                {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, 0, {'x', 'x', 13, 10}, 5 + 30 * 425 + 2 + 46 + 2}),
     CaseName());
 
 TEST_F(PrintWindowTest, TheTransferFunctionPanelIsASecondRunASecondLater) {
@@ -253,7 +254,7 @@ TEST_F(PrintWindowTest, TheTransferFunctionPanelIsASecondRunASecondLater) {
   const Bytes got = printed();
   const std::size_t plot = 5 + 30 * 425 + 4, panel = 5 + 6 * 413 + 4;
   ASSERT_EQ(got.size(), plot + panel);
-  EXPECT_EQ(Bytes(got.begin() + plot, got.begin() + plot + 9), (Bytes{27, '2', 27, '3', 25, 27, 'L', 152, 1}));
+  EXPECT_EQ(Bytes(got.begin() + plot, got.begin() + plot + 9), (Bytes{27, 2, 27, '3', 25, 27, 'L', 152, 1}));
   const auto second = shotPixels("second");
   EXPECT_TRUE(filled(second, 211, 16, 630, 150, 15)) << "the plot was printed before the panel (above its question)";
   EXPECT_TRUE(filled(second, 221, 301, 628, 348, 2)) << "which waits for its own answer";
@@ -306,9 +307,9 @@ TEST_F(OverlaidPrintWindowTest, CopiesOfScreenAreasWithoutTheComment) {
   const Bytes got = printed();
   const std::size_t strip = 5 + 2 * 421 + 2, plot = 5 + 30 * 425 + 2;
   ASSERT_EQ(got.size(), 2 * (strip + plot));
-  EXPECT_EQ(Bytes(got.begin(), got.begin() + 9), (Bytes{27, '2', 27, '3', 25, 27, 'L', 160, 1})) << "the strip first";
+  EXPECT_EQ(Bytes(got.begin(), got.begin() + 9), (Bytes{27, 2, 27, '3', 25, 27, 'L', 160, 1})) << "the strip first";
   EXPECT_EQ(Bytes(got.begin() + std::ptrdiff_t(strip), got.begin() + std::ptrdiff_t(strip) + 9),
-            (Bytes{27, '2', 27, '3', 25, 27, 'L', 164, 1}))
+            (Bytes{27, 2, 27, '3', 25, 27, 'L', 164, 1}))
       << "then the plot";
   EXPECT_EQ(std::search(got.begin(), got.end(), std::begin("Hi"), std::begin("Hi") + 2), got.end()) << "no comment";
   EXPECT_TRUE(samePixels(before, page(), 211, 16, 630, 250)) << "no white painting";

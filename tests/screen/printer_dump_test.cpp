@@ -95,13 +95,13 @@ struct StreamCase {
 // A mode-1 run of the plot that Esc ended between bands: the header, whole
 // bands, and ESC 2 without the comment.
 ::testing::AssertionResult cancelledAfterSomeBands(const Bytes& got) {
-  const Bytes head{27, '2', 27, '3', 25};
+  const Bytes head{27, 2, 27, '3', 25};
   if (got.size() < head.size() + 2 || !std::equal(head.begin(), head.end(), got.begin()))
     return ::testing::AssertionFailure() << got.size() << " bytes without the header";
   const std::size_t bands = (got.size() - head.size() - 2) / 425;
   if (got.size() != head.size() + bands * 425 + 2) return ::testing::AssertionFailure() << "a band cut short";
   if (bands == 0 || bands >= 30) return ::testing::AssertionFailure() << bands << " bands";
-  if (got[got.size() - 2] != 27 || got.back() != '2') return ::testing::AssertionFailure() << "no ESC 2 at the end";
+  if (got[got.size() - 2] != 27 || got.back() != 2) return ::testing::AssertionFailure() << "no ESC 2 at the end";
   return ::testing::AssertionSuccess();
 }
 
@@ -140,19 +140,19 @@ TEST_P(DumpStreamTest, BandsOfThePlotBetweenHeaderAndTrailer) {
   }
 }
 
-const Bytes kEsc2{27, '2'};
+const Bytes kEsc2{27, 2};
 
 INSTANTIATE_TEST_SUITE_P(
     Densities, DumpStreamTest,
     ::testing::Values(
-        StreamCase{"Mode1DoubleDensity", 1, 0, 0, "", {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, {27, '2', 13, 10}},
-        StreamCase{"Mode2HighSpeed", 2, 0, 0, "", kEsc2, {27, '*', 2, 164, 1}, {27, '2', 13, 10}},
-        StreamCase{"Mode3Quadruple", 3, 0, 0, "", {27, '2', 27, '3', 21}, {27, '*', 3, 164, 1}, {27, '2', 13, 10}},
-        StreamCase{"Mode4Normal", 4, 0, 0, "", kEsc2, {27, '*', 4, 164, 1}, {27, '2', 13, 10}},
-        StreamCase{"Inverse", 1, 1, 0, "", {27, '2', 27, '3', 25}, {27, 'L', 164, 1}, {27, '2', 13, 10}},
+        StreamCase{"Mode1DoubleDensity", 1, 0, 0, "", {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, {27, 2, 13, 10}},
+        StreamCase{"Mode2HighSpeed", 2, 0, 0, "", kEsc2, {27, '*', 2, 164, 1}, {27, 2, 13, 10}},
+        StreamCase{"Mode3Quadruple", 3, 0, 0, "", {27, 2, 27, '3', 21}, {27, '*', 3, 164, 1}, {27, 2, 13, 10}},
+        StreamCase{"Mode4Normal", 4, 0, 0, "", kEsc2, {27, '*', 4, 164, 1}, {27, 2, 13, 10}},
+        StreamCase{"Inverse", 1, 1, 0, "", {27, 2, 27, '3', 25}, {27, 'L', 164, 1}, {27, 2, 13, 10}},
         StreamCase{"CommentAfter", 4, 0, 0, "Plant 7", kEsc2, {27, '*', 4, 164, 1},
                    cat({kEsc2, text("Plant 7"), {13, 10}})},
-        StreamCase{"CommentOnTop", 3, 1, 1, "Plant 7", cat({kEsc2, text("Plant 7"), {13, 10, 27, '2', 27, '3', 21}}),
+        StreamCase{"CommentOnTop", 3, 1, 1, "Plant 7", cat({kEsc2, text("Plant 7"), {13, 10, 27, 2, 27, '3', 21}}),
                    {27, '*', 3, 164, 1}, kEsc2}),
     CaseName());
 

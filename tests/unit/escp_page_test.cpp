@@ -85,6 +85,7 @@ TEST_P(LineSpacingTest, AnLfMovesThePaperAndTheHeadBackLeft) {
 INSTANTIATE_TEST_SUITE_P(Spacings, LineSpacingTest,
                          ::testing::Values(SpacingCase{"PowerOnSixth", {}, 120}, SpacingCase{"Esc2", {27, '2'}, 120},
                                            SpacingCase{"Esc3Of25", {27, '3', 25}, 83},
+                                           SpacingCase{"ByteTwoAfterEscKeepsSpacing", {27, '3', 25, 27, 2}, 83},
                                            SpacingCase{"Esc3Of21", {27, '3', 21}, 70}),
                          CaseName());
 
