@@ -165,7 +165,7 @@ Real lagChainStep(int n, Real x) {
 }
 
 Real lagChainImpulse(int n, Real x) {
-  if (x <= 0) return 0;
+  if (x <= 0 || x > kSettled) return 0;
   return std::exp((n - 1) * std::log(x) - x - std::lgamma(Real(n)));
 }
 

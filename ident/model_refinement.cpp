@@ -87,8 +87,15 @@ struct Residuals : Eigen::DenseFunctor<Real> {
     for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? p(1) + model[i] - y[i] : kUnusable;
     return 0;
   }
-  // Forward differences, each step a small fraction of the parameter.
+  // A lag chain's derivatives in closed form: with x = (t - tau) / T the
+  // response is gain * P(n, x), P's derivative the chain's impulse
+  // response; the others by forward differences, each step a small
+  // fraction of the parameter.
   int df(const Eigen::VectorXd& p, Eigen::MatrixXd& J) const {
+    if (family.shape.form == 0) {
+      lagChainJacobian(p, J);
+      return 0;
+    }
     Eigen::VectorXd base(values()), moved(values());
     (*this)(p, base);
     for (Eigen::Index j = 0; j < p.size(); ++j) {
@@ -99,6 +106,22 @@ struct Residuals : Eigen::DenseFunctor<Real> {
       J.col(j) = (moved - base) / h;
     }
     return 0;
+  }
+
+  void lagChainJacobian(const Eigen::VectorXd& p, Eigen::MatrixXd& J) const {
+    ++evaluations;
+    const IdentResult r = decode(family, p);
+    const Real ts = family.timeScale;
+    const int logT = family.first();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const Eigen::Index row = Eigen::Index(i);
+      const Real x = (t[i] - r.tau) / r.T1;
+      const Real slope = p(0) * lagChainImpulse(r.n, x);
+      J(row, 0) = lagChainStep(r.n, x);
+      J(row, 1) = 1;
+      if (!family.delayHeld) J(row, 2) = -slope * ts / r.T1;
+      J(row, logT) = -slope * x;
+    }
   }
 
   const Family& family;
@@ -119,8 +142,8 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
   Residuals residuals(family, t, y);
   Eigen::LevenbergMarquardt<Residuals> lm(residuals);
   lm.setMaxfev(kMaxEvaluations);
-  lm.setXtol(1e-10);
-  lm.setFtol(1e-12);
+  lm.setXtol(1e-8);
+  lm.setFtol(1e-10);
   Eigen::VectorXd p = encode(family, start);
   lm.minimize(p);
   evaluations += residuals.evaluations;

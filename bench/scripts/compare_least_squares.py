@@ -31,13 +31,27 @@ FLOOR = 1e-7
 
 
 def step(num, den, tau, t):
-    """Unit step response of num/den delayed by tau at the times t."""
+    """Unit step response of num/den delayed by tau at the ascending times
+    t: the exact (zero-order hold) transition of a state-space realisation
+    over each interval, one matrix exponential per distinct interval."""
+    from scipy import linalg
+    A, B, C, D = signal.tf2ss(num, den)
+    k = A.shape[0]
+    M = np.zeros((k + 1, k + 1))
     y = np.zeros_like(t)
-    later = t > tau
-    if later.any():
-        s = t[later] - tau
-        _, out = signal.step(signal.TransferFunction(num, den), T=np.concatenate(([0.0], s)))
-        y[later] = out[1:]
+    x = np.zeros(k)
+    at, last_h, E = 0.0, None, None
+    for i, ti in enumerate(t):
+        s = ti - tau
+        if s <= 0:
+            continue
+        h = s - at
+        if last_h is None or abs(h - last_h) > 1e-6 * h:
+            M[:k, :k], M[:k, k] = A * h, B[:, 0] * h
+            E, last_h = linalg.expm(M), h
+        x = E[:k, :k] @ x + E[:k, k]
+        at += last_h
+        y[i] = C[0] @ x + D[0, 0]
     return y
 
 
@@ -124,6 +138,46 @@ def fit_chain(t, y, orders=range(1, 9)):
     return best
 
 
+def form_response(form, m, n, B1, A, K, offset, tau, T1, T2, t):
+    """Step response of one of velkant's three forms, for the equivalent fits."""
+    s = np.maximum(t - tau, 0)
+    if form == 0:
+        return offset + chain([K, tau, T1], t, n)
+    if form == 2:
+        den = np.polymul([T1, 1.0], chain_den(T2, n))
+        return offset + K * step([1.0], den, tau, t)
+    num = [B1, 1.0] if m == 1 else [1.0]
+    den = [A[3], A[2], A[1], 1.0][3 - n:]
+    return offset + K * step(num, den, tau, t)
+
+
+def equivalent_refinements(t, y, rows):
+    """What velkant-ident --refine does, with scipy: each identified row's
+    model refined within its family from the row's own result (form 0 with
+    its neighbouring orders), over a free gain, zero level and delay."""
+    for row in rows:
+        r = row["result"]
+        if r["failure"] != 0:
+            continue
+        form, m, n = r["form"], r["m"], r["n"]
+        if form == 0:
+            for order in [k for k in (n - 1, n, n + 1) if 1 <= k <= 15]:
+                T = max(r["T1"], 1e-3 * t[-1]) * n / order
+                optimize.least_squares(lambda p: p[1] + chain([p[0], p[2], math.exp(p[3])], t, order) - y,
+                                       [1.0, 0.0, r["tau"], math.log(T)], max_nfev=60)
+        elif form == 2:
+            p0 = [1.0, 0.0, r["tau"], math.log(max(r["T1"], 1e-3 * t[-1])), math.log(max(r["T2"], 1e-3 * t[-1]))]
+            optimize.least_squares(lambda p: form_response(2, 0, n, 0, None, p[0], p[1], p[2], math.exp(p[3]),
+                                                           math.exp(p[4]), t) - y, p0, max_nfev=60)
+        else:
+            coeffs = ([r["B1"]] if m == 1 else []) + [r["A1"], r["A2"], r["A3"]][:n]
+            def residual(p):
+                B1 = p[3] if m == 1 else 0
+                A = [1.0] + list(p[3 + m:]) + [0.0] * (3 - n)
+                return form_response(1, m, n, B1, A, p[0], p[1], p[2], 0, 0, t) - y
+            optimize.least_squares(residual, [1.0, 0.0, r["tau"], *coeffs], max_nfev=60)
+
+
 def rms(a, b):
     return math.sqrt(float(np.mean((a - b) ** 2)))
 
@@ -202,6 +256,19 @@ def main():
     print("within 2 times of the free least-squares chain fit: %d of %d" % (within_two, len(clean)))
     print("time: velkant-ident %.3f s for all, scipy %.3f s (SOPDT and chains n=1..8): %.1f times faster" %
           (ident_time, scipy_time, scipy_time / ident_time))
+    with tempfile.TemporaryDirectory() as d:
+        files = [write_csv(d, name, t, y) for name, t, y in clean]
+        out = subprocess.run([binary, "--json", "--", *files], capture_output=True, text=True).stdout
+    every = {}
+    for line in out.splitlines():
+        row = json.loads(line)
+        every.setdefault(row["file"], []).append(row)
+    began = time.perf_counter()
+    for (_, t, y), f in zip(clean, files):
+        equivalent_refinements(t, normalised(y), every[f])
+    equivalent_time = time.perf_counter() - began
+    print("time: the same refinements with scipy (each identified row's family from its own result) %.3f s: "
+          "velkant-ident %.1f times faster" % (equivalent_time, equivalent_time / ident_time))
 
     for level in (0.005, 0.02):
         rnd = np.random.default_rng(int(level * 1000))
