@@ -30,3 +30,18 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
 // step response and y; infinity when the model cannot be evaluated.
 Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, std::span<const Real> y,
                  Real offset = 0);
+
+// A frequency response's model (form 1 of the frequency method, W(jw) =
+// e^(-jw tau) / D(jw), the gain not applied) refined against measured
+// points re + j im at the frequencies w: the gain, the delay (held at 0
+// when it would fall below) and A1..An move, A0 stays. The fit is the
+// root mean square modulus of the differences, as the batch tool reports
+// it for the method; `largest` the largest modulus.
+struct RefinedFrequencyModel {
+  IdentResult result;
+  Real gain = 1;
+  Real rms = 0, startRms = 0, largest = 0;
+  int evaluations = 0;
+};
+RefinedFrequencyModel refineFrequencyModel(const IdentResult& start, std::span<const Real> w,
+                                           std::span<const Real> re, std::span<const Real> im);

@@ -6,6 +6,7 @@
 
 #include "ident/exact_step_response.h"
 #include "ident/methods_menu.h"
+#include "ident/model_frequency_response.h"
 #include "ident/model_refinement.h"
 #include "workspace/normalisation_math.h"
 
@@ -87,6 +88,33 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedOffset = found.offset;
   row.refinedFit = exactFit(found.result, found.gain, found.offset, run);
   row.refinedModel = pointsOf(m, found.gain, nullptr);
+}
+
+// The same for a frequency response, against the points at their
+// frequencies; the refined model's response is computed over the
+// settings' range as the frequency method computes it.
+void refineFrequencyRow(const PointTable& t, const RealArray& w, MethodRow& row) {
+  row.refined = true;
+  row.refinedResult = row.result;
+  row.refinedFit = row.fit;
+  row.refinedModel = row.model;
+  const std::size_t n = std::size_t(t.count);
+  const RefinedFrequencyModel found = refineFrequencyModel(row.result, {w.data() + 1, n}, {t.abscissa.data() + 1, n},
+                                                           {t.ordinate.data() + 1, n});
+  if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
+  const IdentResult& r = found.result;
+  const CoeffArray A{r.A0, r.A1, r.A2, r.A3};
+  std::int16_t failure = kIdentOk;
+  RealArray frequencies{};
+  ModelCurve& m = ws().modelCurve;
+  simulateFrequencyResponse(r.n, A, r.tau, row.settings.wBegin, row.settings.wEnd, row.settings.wStep, failure,
+                            frequencies, m.abscissa, m.ordinate, m.count);
+  if (failure != kIdentOk) return;
+  row.refinedResult = r;
+  row.refinedK *= found.gain;
+  row.refinedFit = ModelFit{found.rms, found.largest, int(n)};
+  row.refinedModel = pointsOf(m, found.gain, &frequencies);
+  for (Real& x : row.refinedModel.x) x *= found.gain;
 }
 
 }  // namespace
@@ -176,6 +204,10 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
                                    : frequencyFit(t, pointFrequencies, row.result);
       row.model = pointsOf(s.modelCurve, 1, kind == kFrequency ? &frequencies : nullptr);
       if (o.refine && kind == kTransient) refineRow(run, row);
+      if (o.refine && kind == kFrequency) {
+        row.refinedK = run.kPower;
+        refineFrequencyRow(t, pointFrequencies, row);
+      }
     }
     for (CommentRef& c : s.modelCurve.comment) c.reset();
     run.rows.push_back(std::move(row));

@@ -103,7 +103,8 @@ std::string jsonRow(const CurveRun& run, const MethodRow& row, const std::string
   if (!run.smoothing.empty()) j += ",\"smoothing\":" + jsonString(run.smoothing);
   if (run.kind == kTransient) j += ",\"origin\":" + jsonReal(run.origin);
   if (row.refined)
-    j += ",\"refined\":{\"K\":" + jsonReal(row.refinedK) + ",\"origin\":" + jsonReal(run.origin + row.refinedOffset * run.kPower) + "," +
+    j += ",\"refined\":{\"K\":" + jsonReal(row.refinedK) +
+         (run.kind == kTransient ? ",\"origin\":" + jsonReal(run.origin + row.refinedOffset * run.kPower) : "") + "," +
          resultFields(row.refinedResult) +
          ",\"fit\":" + fitObject(row.refinedFit) + "}";
   if (!modelFile.empty()) j += ",\"modelFile\":" + jsonString(modelFile);

@@ -277,17 +277,18 @@ def main():
             files = [write_csv(d, name, t, y) for name, t, y in noisy]
             rows, ident_time, status, err = run_ident(binary, files, ["--smooth", "isotonic"])
         identified = sum(1 for f in files if f in rows)
-        closer = 0
+        closer = close = 0
         for (name, t, y), f, (_, _, truth) in zip(noisy, files, clean):
             if f not in rows:
                 continue
             ours = rms(model_response(rows[f], t), truth)
             theirs = rms(sopdt(fit_sopdt(t, y), t), truth)
             closer += ours <= theirs
+            close += ours <= 1.02 * theirs
         print("noise %.1f %%: identified %d of %d; best refined model no further from the clean curve "
-              "than the SOPDT fit on %d of %d (%.0f %%); velkant-ident %.3f s" %
+              "than the SOPDT fit on %d of %d (%.0f %%), within 2 %% of it on %d; velkant-ident %.3f s" %
               (100 * level, identified, len(noisy), closer, identified, 100.0 * closer / max(identified, 1),
-               ident_time))
+               close, ident_time))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,13 @@ rows "refine: time constants above 0, delays not below" \
   "all(r['refined']['T1'] > 0 and r['refined']['tau'] >= 0 for r in rows if 'refined' in r and r['refined']['form'] != 1)" \
   refine.json
 
+# A frequency response: the frequency method's model refined against the
+# points (1.5 / (p + 1)^3).
+"$IDENT" --json --refine "$SAMPLES/FREQ3.DAT" > frequency.json || fail "frequency: exit status"
+rows "frequency: the refined model fits better and is the plant" \
+  "rows[0]['refined']['fit']['rms'] < rows[0]['fit']['rms'] / 10 and \
+   abs(rows[0]['refined']['A2'] - 3) < 0.01 and abs(rows[0]['refined']['K'] - 1.5) < 0.01" frequency.json
+
 # --best: the one row of least fit, the same as among all rows.
 "$IDENT" --json --refine --best "$SAMPLES/TWOLAG.DAT" > best.json || fail "best: exit status"
 python3 - refine.json best.json <<'PY' || fail "best: not the row of least refined fit"

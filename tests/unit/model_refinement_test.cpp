@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <random>
 #include <string>
 #include <vector>
@@ -208,5 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfitCase{"FlatLagChain", flat, lagChain(1, 1, 1)},
                       UnfitCase{"UnstableStart", falling, ratio(0, 0, 2, 0, 1, -2)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A frequency response of 1.4 e^(-0.3 jw) / (2 (jw)^2 + 3 jw + 1) from a
+// start far off: gain, delay and coefficients come back; a start that
+// already fits stays.
+TEST(FrequencyRefinement, RecoversTheModelFromAPoorStart) {
+  const IdentResult truth = ratio(0.3, 0, 2, 0, 3, 2);
+  std::vector<Real> w, re, im;
+  for (int i = 0; i < 30; ++i) {
+    w.push_back(0.1 * i);
+    const std::complex<Real> jw(0, w.back());
+    const std::complex<Real> v = 1.4 * std::exp(-jw * 0.3) / (2.0 * jw * jw + 3.0 * jw + 1.0);
+    re.push_back(v.real());
+    im.push_back(v.imag());
+  }
+  const RefinedFrequencyModel r = refineFrequencyModel(ratio(0, 0, 2, 0, 2, 1), w, re, im);
+  EXPECT_LT(r.rms, 1e-6);
+  EXPECT_GT(r.startRms, 0.05);
+  EXPECT_NEAR(r.gain, 1.4, 1e-4);
+  EXPECT_NEAR(r.result.tau, truth.tau, 1e-4);
+  EXPECT_NEAR(r.result.A1, truth.A1, 1e-4);
+  EXPECT_NEAR(r.result.A2, truth.A2, 1e-4);
+  EXPECT_EQ(r.result.A0, 1);
+  const RefinedFrequencyModel again = refineFrequencyModel(r.result, w, re, im);
+  EXPECT_LE(again.rms, again.startRms);
+}
 
 }  // namespace
