@@ -44,6 +44,11 @@ string(SHA256 VELKANT_BUILD_ID
   "${VELKANT_TABLE_TEXT}|${CMAKE_BINARY_DIR}|${CMAKE_CXX_COMPILER_ID}|${CMAKE_CXX_COMPILER_VERSION}|${CMAKE_BUILD_TYPE}|${PROJECT_VERSION}")
 string(SUBSTRING ${VELKANT_BUILD_ID} 0 32 VELKANT_BUILD_ID)
 
+# Every module is sealed once linked (platform/module_seal.h): the program
+# loads only a module whose every byte is as the build wrote it.
+add_executable(seal_module tools/seal_module.cpp platform/module_seal.cpp)
+target_include_directories(seal_module PRIVATE ${CMAKE_SOURCE_DIR})
+
 function(add_velkant_overlaid_build)
   add_executable(velkant_ovl apps/velkant_ovl_main.cpp shell/overlay_table_module.cpp
     $<TARGET_OBJECTS:velkant_resident>)
@@ -57,6 +62,7 @@ function(add_velkant_overlaid_build)
   target_compile_definitions(velkant_ovr PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
   set_target_properties(velkant_ovr PROPERTIES PREFIX "" OUTPUT_NAME VELKANT SUFFIX .OVR
     LIBRARY_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
+  add_custom_command(TARGET velkant_ovr POST_BUILD COMMAND seal_module $<TARGET_FILE:velkant_ovr>)
   add_dependencies(velkant_ovl velkant_ovr)
 
   # A module of another build, for the start-up tests.
@@ -65,4 +71,5 @@ function(add_velkant_overlaid_build)
   target_compile_definitions(velkant_ovr_foreign PRIVATE VELKANT_BUILD_ID="another build")
   set_target_properties(velkant_ovr_foreign PROPERTIES PREFIX "" OUTPUT_NAME FOREIGN SUFFIX .OVR
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/overlay-test)
+  add_custom_command(TARGET velkant_ovr_foreign POST_BUILD COMMAND seal_module $<TARGET_FILE:velkant_ovr_foreign>)
 endfunction()

@@ -9,24 +9,29 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
+#include "platform/module_seal.h"
 
 namespace host {
 
 namespace {
 
 // DEPARTURE: the loader maps a module's segments straight from its file: a file cut
-// short would fault when a page past its end is touched. So a module is
-// only handed to the loader when its headers, segments and section table
-// all lie inside the file.
+// short would fault when a page past its end is touched, and damaged code
+// would run. So a module is only handed to the loader when it is a regular
+// file, its seal matches every byte before it, and its headers, segments
+// and section table all lie inside it.
 bool wholeModuleFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> file;
+  std::string reason;
+  if (!readHostFile(path, file, reason)) return false;
+  std::string_view bytes;
+  if (!sealIntact(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), &bytes))
+    return false;
   const std::uint64_t size = bytes.size();
   Elf64_Ehdr header{};
   if (size < sizeof header) return false;

@@ -46,6 +46,21 @@ head -c 4096 "$MODULE" > "$home/VELKANT.OVR"
 outcome truncated "$(abnormal 'Ошибка при загрузке оверлея')"
 ends truncated
 
+# A whole module with a few bytes changed in the middle of its code.
+cp "$MODULE" "$home/VELKANT.OVR"
+printf 'DAMAGED!' | dd of="$home/VELKANT.OVR" bs=1 seek=$(( $(wc -c < "$MODULE") / 2 )) conv=notrunc 2>/dev/null
+outcome damaged "$(abnormal 'Ошибка при загрузке оверлея')"
+ends damaged
+
+printf 'not a module\r\n' > "$home/VELKANT.OVR"
+outcome not_a_module "$(abnormal 'Ошибка при загрузке оверлея')"
+ends not_a_module
+
+rm "$home/VELKANT.OVR"; mkdir "$home/VELKANT.OVR"
+outcome directory "$(abnormal 'Ошибка при загрузке оверлея')"
+ends directory
+rmdir "$home/VELKANT.OVR"
+
 cp "$FOREIGN" "$home/VELKANT.OVR"
 outcome foreign "$(abnormal 'Ошибка подсистемы управления оверлеями')"
 ends foreign
