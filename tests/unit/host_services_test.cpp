@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
+#include "platform/module_seal.h"
 #include "unit/dos_scratch_dir.h"
 
 namespace {
@@ -175,8 +178,13 @@ TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
                                 "/usr/lib64/libz.so.1", "/usr/lib/libz.so.1"})
     if (fs::exists(candidate)) lib = candidate;
   if (lib.empty()) GTEST_SKIP() << "no shared library to copy";
-  fs::copy_file(lib, "VELKANT.OVL");
+  std::ifstream in(lib, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  writeBytes("UNSEALED.OVL", bytes);
+  writeBytes("VELKANT.OVL", bytes + host::moduleSeal(bytes));
   std::string error;
+  EXPECT_EQ(host::loadModule("UNSEALED.OVL", error), nullptr);
+  EXPECT_NE(error.find("UNSEALED.OVL"), std::string::npos) << error;
   void* module = host::loadModule("VELKANT.OVL", error);
   ASSERT_NE(module, nullptr) << error;
   EXPECT_TRUE(error.empty());
