@@ -41,6 +41,9 @@ void cutAt(GridCurve& c, Real end) {
       // An endless segment, or a vertical step beyond the end: the whole
       // grid lies before it and takes the value before it.
       c.Y[i] = c.Y[i - 1];
+    // A vertical step right at the end: the curve keeps it, so that the
+    // end takes the value after the step, as it does in the shorter curve.
+    while (c.X[i] == end && i < c.N && c.X[i + 1] == end) ++i;
     c.X[i] = end;
     c.N = i;
     return;

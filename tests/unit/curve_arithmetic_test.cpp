@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         // before it.
         GridCase{"ShorterEndsOnAVerticalStep", kDifference, Curve({0, 1, 2, 2}, {0, 0.5, 0.8, 1}),
                  Curve({0, 4}, line(0.25)), 3, 1, [](Real t) { return t < 2 ? 0.25 * t : 0.5; }, 1e-12},
+        GridCase{"LongerHasAVerticalStepAtTheShorterEnd", kSum, Curve({0, 1, 2}, line(1)),
+                 Curve({0, 2, 2, 4}, {0, 1, 3, 3}), 3, 1, [](Real t) { return t < 2 ? 1.5 * t : 5; }, 1e-12},
         GridCase{"LongerStartsWithAStepBeyondTheEnd", kSum, Curve({0, 1, 2}, line(1)), Curve({5, 5, 8}, {3, 7, 7}),
                  3, 1, [](Real t) { return t + 3; }, 1e-12}),
     CaseName());
