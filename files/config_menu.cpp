@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/data_file_dialogs.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -71,6 +70,16 @@ std::string programDirectory(const std::string& read) {
   dir.pop_back();
   if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return read;
   return dir;
+}
+
+// Whether the program file of an entry is in the entry's directory.
+// DEPARTURE: the directory is one directory, not a list of them: a host
+// directory may hold ";", and cutting it there would lose the program.
+bool companionFound(const ConfigLines& lines) {
+  std::string path = lines.directory;
+  if (!path.empty() && path.find_last_of("\\/:") != path.size() - 1)
+    path += path.find('/') != std::string::npos ? '/' : '\\';
+  return dos::fileExists(path + lines.name + lines.extension);
 }
 
 }  // namespace
@@ -171,7 +180,7 @@ void startCompanion(ConfigEntry entry) {
     reportConfigStatus(status, 30, 32, 32);
     return;
   }
-  if (!fileExists(lines.name, lines.extension, lines.directory)) {
+  if (!companionFound(lines)) {
     showMessage(23);
     return;
   }

@@ -304,13 +304,15 @@ TEST_F(ConfigMenuTest, UnreadableFileIsMessageThirty) {
 
 // ---- companion programs --------------------------------------------------
 
+constexpr std::string_view kToolDir = "tool dir; 2";
+
 class CompanionTest : public ConfigMenuTest {
  protected:
-  // A program in "tool dir" whose name holds a blank and a ";": it writes
+  // A program whose name and directory hold a blank and a ";": it writes
   // the directory it runs in into "ran".
   void program() {
-    fs::create_directories(root() / "tool dir");
-    const fs::path p = root() / "tool dir" / "A B;C.SH";
+    fs::create_directories(root() / kToolDir);
+    const fs::path p = root() / kToolDir / "A B;C.SH";
     writeFile(p, "#!/bin/sh\npwd > ran\n");
     fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   }
@@ -321,14 +323,14 @@ class CompanionTest : public ConfigMenuTest {
 
 TEST_F(CompanionTest, ProgramRunsFromItsDirectoryAndTheOldOneComesBack) {
   program();
-  const std::string dir = (root() / "tool dir").string() + "/";
+  const std::string dir = (root() / kToolDir).string() + "/";
   writeFile("Velkant.cfg", configured(dir + "\r\nA B;C\r\n.SH"));
   patternPage();
   const auto before = snapshot();
   play("{Down}{Down}{Down}{Enter}" + shot("after") + "{Esc}");
   configMenu();
   EXPECT_EQ(fs::current_path(), root()) << "the current directory is the one before";
-  EXPECT_EQ(readFile(root() / "tool dir" / "ran"), (root() / "tool dir").string() + "\n");
+  EXPECT_EQ(readFile(root() / kToolDir / "ran"), (root() / kToolDir).string() + "\n");
   EXPECT_TRUE(configMenuOver(before, kLanguages[1], 4).matches(shotPixels("after"))) << "the menu stays, drawn";
 }
 
@@ -346,11 +348,11 @@ TEST_P(CompanionFailureTest, ShowsItsMessageAndStartsNothing) {
   const CompanionFailure& c = GetParam();
   program();
   if (!c.file.empty()) writeFile("Velkant.cfg", c.file);
-  if (!c.here.empty()) writeFile(c.here, "#!/bin/sh\npwd > \"tool dir/ran\"\n");
+  if (!c.here.empty()) writeFile(c.here, "#!/bin/sh\npwd > \"" + std::string(kToolDir) + "/ran\"\n");
   play(c.keys + "{Enter}" + shot("message") + "{Esc}{Esc}");
   configMenu();
   EXPECT_TRUE(showsMessage(shotPixels("message"), c.message));
-  EXPECT_FALSE(fs::exists(root() / "tool dir" / "ran"));
+  EXPECT_FALSE(fs::exists(root() / kToolDir / "ran"));
   EXPECT_EQ(fs::current_path(), root());
 }
 
@@ -358,7 +360,7 @@ const CompanionFailure kCompanionFailures[] = {
     {"NoConfigurationFile", "", "", "{Up}{Up}", 3},
     {"EmptyEntryOfPoldens", "\r\n*\r\n.DAT\r\n" + kSixEmpty, "", "{Up}", 23},
     {"EmptyEntryOfMirtan", "\r\n*\r\n.DAT\r\n" + kSixEmpty, "", "{Up}{Up}", 23},
-    {"FileCutShort", "\r\n*\r\n.DAT\r\ntool dir/\r\n", "", "{Up}{Up}", 32},
+    {"FileCutShort", "\r\n*\r\n.DAT\r\n" + std::string(kToolDir) + "/\r\n", "", "{Up}{Up}", 32},
     {"NotInItsDirectory", "\r\n*\r\n.DAT\r\n\r\nA B;C\r\n.SH\r\n\r\n\r\n\r\n", "", "{Up}{Up}", 23},
     // Found in the current directory, but its own cannot be entered.
     {"DirectoryThatCannotBeEntered", "\r\n*\r\n.DAT\r\nnone/\r\nA B;C\r\n.SH\r\n\r\n\r\n\r\n", "A B;C.SH",
