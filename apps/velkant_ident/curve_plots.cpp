@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kModelsShown = kSlotCount - 1;
-constexpr int kLegendLeft = 210, kLegendTop = 256, kLegendRight = 630, kLegendBottom = 345;
+constexpr int kLegendLeft = 210, kLegendTop = 256, kLegendRight = 630, kLegendBottom = 349;
 constexpr int kLegendRow = 12;
 
 void storePoints(int slot, const std::vector<Real>& x, const std::vector<Real>& y, Real K) {
