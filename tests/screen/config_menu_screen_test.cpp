@@ -14,6 +14,7 @@
 #include "platform/dos_files.h"
 #include "screen/popup.h"
 #include "support/case_name.h"
+#include "support/without_rights.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace screen_test {
@@ -290,15 +291,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathDialogFailure, ::testing::ValuesIn(kDialogFai
                          CaseName());
 
 TEST_F(ConfigMenuTest, UnreadableFileIsMessageThirty) {
-  if (::geteuid() == 0) {
-    // The super-user reads every file; the read itself fails in the unit
-    // test of the file, run without those rights.
-    GTEST_SKIP() << "running as root";
-  }
   writeFile("Velkant.cfg", "A\r\n\\*\r\n.*\r\n" + kSixEmpty);
   ::chmod("Velkant.cfg", 0);
-  play("{Down}{Enter}" + shot("opening") + "{Esc}{Esc}");
-  configMenu();
+  const std::string keys = "{Down}{Enter}" + shot("opening") + "{Esc}{Esc}";
+  // The super-user reads every file: the dialog runs without those rights.
+  ASSERT_EQ(runWithoutRights([&] {
+              play(keys);
+              configMenu();
+              return 0;
+            }),
+            0);
   EXPECT_TRUE(showsMessage(shotPixels("opening"), 30));
 }
 
