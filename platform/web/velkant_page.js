@@ -240,10 +240,16 @@ Module.velkantPage = (function () {
   page.listFiles = listFiles;
 
   // A name the program's directory can hold: the base name, letters,
-  // digits, '.', '_' and '-' only.
+  // digits, '.', '_' and '-' only; a name left without its stem (one in
+  // Cyrillic, say) becomes UPLOAD with its extension.
   function safeName(name) {
     var base = name.replace(/^.*[\\/]/, '').replace(/[^A-Za-z0-9._-]/g, '');
-    return /^\.*$/.test(base) ? '' : base.substring(0, 64);
+    var dot = base.lastIndexOf('.');
+    var stem = (dot >= 0 ? base.substring(0, dot) : base).substring(0, 56);
+    var extension = dot >= 0 ? base.substring(dot).substring(0, 8) : '';
+    if (/^\.*$/.test(stem)) stem = 'UPLOAD';
+    base = stem + extension;
+    return /^[A-Za-z0-9_-]/.test(base) && !/\.$/.test(base) ? base : '';
   }
   page.safeName = safeName;
 

@@ -275,6 +275,14 @@ class PageTest(unittest.TestCase):
                        cwd=self.work, check=True, capture_output=True, timeout=60)
         self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
 
+    def test_uploaded_names_stay_in_the_programs_directory(self):
+        self.open()
+        cases = [("my step.csv", "mystep.csv"), ("../../etc/passwd", "passwd"), ("C:\\data\\LAG1.DAT", "LAG1.DAT"),
+                 ("Кривая.DAT", "UPLOAD.DAT"), ("...", ""), ("x" * 80 + ".DAT", "x" * 56 + ".DAT")]
+        for given, kept in cases:
+            with self.subTest(given):
+                self.assertEqual(self.js("return Module.velkantPage.safeName(arguments[0])", given), kept)
+
     def test_function_keys_stay_with_the_program(self):
         # A key-down the page takes is kept from the browser (F5 would reload,
         # F1 open help, F3 search); F11 and F12 stay the browser's.
