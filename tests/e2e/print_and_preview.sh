@@ -1,6 +1,8 @@
 # A typed curve identified with Strejc and printed from the comparison
 # window with its transfer-function panel; the stream that reached LPT1
-# (the file LPT1.PRN of the current directory) is drawn by velkant-escp.
+# (the file LPT1.PRN of the current directory) is compared byte for byte
+# with the stream of the screen shot before F7, and drawn by velkant-escp;
+# a second run from the workspace with the other settings.
 . "$VELKANT_TESTS/tools/e2e_lib.sh"
 ESCP="$(dirname "$VELKANT_BIN")/velkant-escp"
 
@@ -20,11 +22,23 @@ expect_status 0 "printed and left"
 # (5 + 6 bands of 413 + 4).
 size=$(wc -c < "$WORK/LPT1.PRN")
 [ "$size" = $((5 + 30 * 425 + 4 + 5 + 6 * 413 + 4)) ] || fail "LPT1.PRN holds $size bytes"
+# Byte for byte what the screen held before F7.
+STREAM="python3 $VELKANT_TESTS/tools/escp_stream.py"
+$STREAM "$WORK/before.png" "$WORK/expected.prn" --mode 1 --panel
+cmp -s "$WORK/LPT1.PRN" "$WORK/expected.prn" || fail "LPT1.PRN is not the stream of the screen before F7"
 # The dump painted the background white (above the panel's question);
 # the comparison window drew its plot again afterwards.
 [ "$($PNGPIX "$WORK/before.png" --count 7 300 100 600 200)" -gt 1000 ] || fail "no grey plot before"
 [ "$($PNGPIX "$WORK/between.png" --count 7 211 16 630 150)" = 0 ] || fail "grey left in the printed plot"
 [ "$($PNGPIX "$WORK/after.png" --count 7 300 100 600 200)" -gt 1000 ] || fail "the plot was not drawn again"
+
+# From the workspace: the comment on top, inverse, mode 3 and the panel.
+keys="$(typed_lag_keys)$(shot ws){F7}{Enter}{Enter}{Down}{Enter}Опыт 3{Enter}{Down}{Enter}{Enter}"
+keys="$keys{Down}{Enter}{Down}{Down}{Enter}{Down}{Enter}{Down}{Enter}{wait 200}{Enter}{wait 1500}{Enter}{wait 200}"
+run_keys workspace "$keys" VELKANT_LPT1="$WORK/ws.prn"
+expect_status 3 "printed from the workspace"
+$STREAM "$WORK/ws.png" "$WORK/ws-expected.prn" --mode 3 --inverse --top --comment "Опыт 3" --panel
+cmp -s "$WORK/ws.prn" "$WORK/ws-expected.prn" || fail "the workspace's stream is not that of its screen"
 
 "$ESCP" -o "$WORK/page.png" "$WORK/LPT1.PRN" > "$WORK/escp.out" 2> "$WORK/escp.err" || fail "velkant-escp: $(cat "$WORK/escp.err")"
 [ "$(cat "$WORK/escp.out")" = "$WORK/page.png" ] || fail "velkant-escp names $(cat "$WORK/escp.out")"
