@@ -1,5 +1,6 @@
 #include "screen/clock_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -42,8 +43,12 @@ void drawTimes() {
   const pcclock::TimeOfDay now = pcclock::timeOfDay();
   gfx::bar(10, 320, 74, 330);
   gfx::outTextXY(10, 321, twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second));
-  gfx::bar(100, 321, 140, 330);
-  gfx::outTextXY(100, 321, sinceStart(secondOfDay(now)));
+  const std::string since = sinceStart(secondOfDay(now));
+  // DEPARTURE: from a hundred minutes on the text is wider than its bar;
+  // the bar grows with it, so that no digit of the tick before stays under
+  // the last one.
+  gfx::bar(100, 321, std::max(140, 100 + 8 * int(since.size()) - 1), 330);
+  gfx::outTextXY(100, 321, since);
 }
 
 }  // namespace

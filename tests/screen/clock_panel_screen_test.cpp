@@ -20,6 +20,8 @@ namespace screen_test {
 namespace {
 
 std::string two(int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; }
+// Whole minutes: two digits at least, more once there are a hundred.
+std::string minutes(int n) { return n < 100 ? two(n) : std::to_string(n); }
 int secondOf(const pcclock::TimeOfDay& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
 
 class ClockPanelTest : public ScreenTest {
@@ -39,29 +41,42 @@ class ClockPanelTest : public ScreenTest {
   Expected e(1, 310, 200, 330, 7);
   e.text(2, 311, date, 15);
   e.text(10, 321, two(now / 3600) + ":" + two(now / 60 % 60) + ":" + two(now % 60), 15);
-  e.text(100, 321, two(since / 60) + ":" + two(since % 60), 15);
+  e.text(100, 321, minutes(since / 60) + ":" + two(since % 60), 15);
   return e.matches(p);
 }
 
-TEST_F(ClockPanelTest, TicksPastAnHourAndLeavesTheKeyToTheCaller) {
+// How long the panel is left open before a key closes it.
+struct OpenFor {
+  const char* name;
+  int waitMs;
+};
+
+class ClockLeftOpen : public ClockPanelTest, public ::testing::WithParamInterface<OpenFor> {};
+
+TEST_P(ClockLeftOpen, TicksOnAndLeavesTheKeyToTheCaller) {
   patternPage();
   gfx::setViewPort(210, 15, 630, 250, false);
   const auto before = snapshot();
   takeStartTime();
   const int start = secondOf(pcclock::timeOfDay());
-  // 61 minutes and a half later, then a key.
-  play("{wait 3690500}" + shot("late") + "x");
+  play("{wait " + std::to_string(GetParam().waitMs) + "}" + shot("late") + "x");
   showClock();
   const int end = secondOf(pcclock::timeOfDay());
   const auto late = shotPixels("late");
   // The shot was taken within a tick of the end.
   EXPECT_TRUE(panelShows(late, pcclock::today(), start, end) || panelShows(late, pcclock::today(), start, end - 1))
       << panelShows(late, pcclock::today(), start, end);
-  EXPECT_GE(end - start, 3690) << "minutes past 59 count on";
+  EXPECT_GE(end - start, GetParam().waitMs / 1000) << "minutes past 59 count on";
   EXPECT_TRUE(samePixels(before, page())) << "the screen under the panel is put back";
   EXPECT_TRUE(viewportIs(210, 15, 630, 250, false));
   EXPECT_EQ(kbd::readKey(), 'x') << "the key that closed the panel is the caller's";
 }
+
+// 61 minutes and a half; past a hundred minutes the time since start-up
+// is wider than its bar, and each tick must still clear the digits before.
+INSTANTIATE_TEST_SUITE_P(Times, ClockLeftOpen,
+                         ::testing::Values(OpenFor{"PastAnHour", 3690500}, OpenFor{"PastAHundredMinutes", 6030500}),
+                         CaseName());
 
 TEST_F(ClockPanelTest, OnlyTheOverlaidBuildHasTheClockKey) {
   play("x");
