@@ -33,11 +33,19 @@ int printerStatus();
 long printerWriteSome(const std::uint8_t* bytes, std::size_t count, int waitMs);
 void printerClose();
 
-// A shared module from the current directory or the program's own,
-// and the address of a symbol in it; nullptr when absent (error then
-// holds the loader's reason). `found`, when given, tells a file that is
-// not there from one that is there but cannot be loaded.
-void* loadModule(std::string_view fileName, std::string& error, bool* found = nullptr);
+// What loadModule found under the module's name.
+enum class ModuleFile {
+  absent,     // in neither directory
+  broken,     // not a whole shared module, damaged (its seal does not match) or refused by the loader
+  notSealed,  // a whole shared module that carries no seal: none of this program's; not loaded
+  loaded,
+};
+
+// A sealed shared module (platform/module_seal.h) from the current
+// directory or the program's own, and the address of a symbol in it;
+// nullptr when it cannot be had (error then holds the reason, `state`
+// when given what was found).
+void* loadModule(std::string_view fileName, std::string& error, ModuleFile* state = nullptr);
 
 // Kilobytes of expanded memory the machine offers (VELKANT_EMS); 0 when
 // there is no expanded-memory driver (unset, empty, 0 or not a number).

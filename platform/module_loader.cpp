@@ -24,14 +24,9 @@ namespace {
 // short would fault when a page past its end is touched, and damaged code
 // would run. So a module is only handed to the loader when it is a regular
 // file, its seal matches every byte before it, and its headers, segments
-// and section table all lie inside it.
-bool wholeModuleFile(const std::string& path) {
-  std::vector<std::uint8_t> file;
-  std::string reason;
-  if (!readHostFile(path, file, reason)) return false;
-  std::string_view bytes;
-  if (!sealIntact(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), &bytes))
-    return false;
+// and section table all lie inside it. A whole shared module without a
+// seal is none of this program's and is not loaded at all.
+bool wholeSharedModule(std::string_view bytes) {
   const std::uint64_t size = bytes.size();
   Elf64_Ehdr header{};
   if (size < sizeof header) return false;
@@ -53,6 +48,17 @@ bool wholeModuleFile(const std::string& path) {
   return true;
 }
 
+ModuleFile checkModuleFile(const std::string& path) {
+  std::vector<std::uint8_t> file;
+  std::string reason;
+  if (!readHostFile(path, file, reason)) return ModuleFile::broken;
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+  std::string_view body;
+  if (sealIntact(bytes, &body)) return wholeSharedModule(body) ? ModuleFile::loaded : ModuleFile::broken;
+  if (!sealMarked(bytes) && wholeSharedModule(bytes)) return ModuleFile::notSealed;
+  return ModuleFile::broken;
+}
+
 }  // namespace
 
 std::string programDir() {
@@ -65,24 +71,31 @@ std::string programDir() {
   return cp866::fromUtf8(slash == 0 ? "/" : exe.substr(0, slash));
 }
 
-void* loadModule(std::string_view fileName, std::string& error, bool* found) {
+void* loadModule(std::string_view fileName, std::string& error, ModuleFile* state) {
   const std::string name = dos::hostPath(fileName);
   // Tried as written first, then without regard to case.
   const std::string candidates[] = {"./" + dos::hostPath(dos::resolveFixedName(fileName)),
                                     dos::hostPath(dos::resolveFixedName(programDir() + "/" + std::string(fileName)))};
+  ModuleFile ignored;
+  ModuleFile& outcome = state != nullptr ? *state : ignored;
   error = name + ": not in the current directory nor in the program's";
-  if (found != nullptr) *found = false;
+  outcome = ModuleFile::absent;
   for (const std::string& path : candidates) {
     if (::access(path.c_str(), F_OK) != 0) continue;
-    if (found != nullptr) *found = true;
-    if (!wholeModuleFile(path)) {
-      error = path + ": not a whole shared module";
+    outcome = checkModuleFile(path);
+    if (outcome == ModuleFile::notSealed) {
+      error = path + ": a shared module without this program's seal";
+      return nullptr;
+    }
+    if (outcome == ModuleFile::broken) {
+      error = path + ": not a whole shared module, or damaged";
       return nullptr;
     }
     if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
       error.clear();
       return module;
     }
+    outcome = ModuleFile::broken;
     const char* why = ::dlerror();
     error = why != nullptr ? why : path + ": cannot be loaded";
     return nullptr;

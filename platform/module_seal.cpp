@@ -7,6 +7,7 @@ namespace host {
 namespace {
 
 constexpr std::string_view kMark = "VELKANT-SEAL";
+constexpr std::size_t kSealSize = kMark.size() + 4;
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
   std::array<std::uint32_t, 256> table{};
@@ -33,10 +34,13 @@ std::string moduleSeal(std::string_view body) {
   return seal;
 }
 
+bool sealMarked(std::string_view file) {
+  return file.size() >= kSealSize && file.substr(file.size() - kSealSize, kMark.size()) == kMark;
+}
+
 bool sealIntact(std::string_view file, std::string_view* body) {
-  const std::size_t sealSize = kMark.size() + 4;
-  if (file.size() < sealSize) return false;
-  const std::string_view content = file.substr(0, file.size() - sealSize);
+  if (!sealMarked(file)) return false;
+  const std::string_view content = file.substr(0, file.size() - kSealSize);
   if (file.substr(content.size()) != moduleSeal(content)) return false;
   if (body != nullptr) *body = content;
   return true;

@@ -18,4 +18,8 @@ std::string moduleSeal(std::string_view body);
 // holds that part.
 bool sealIntact(std::string_view file, std::string_view* body = nullptr);
 
+// True when `file` ends with the mark of a seal, whether or not its
+// checksum still matches: a sealed file, maybe damaged.
+bool sealMarked(std::string_view file);
+
 }  // namespace host

@@ -22,10 +22,18 @@ long long overlayModuleBytes() { return gModuleBytes; }
 
 OverlayLoad attachOverlayModule() {
   std::string error;
-  bool found = false;
-  void* module = host::loadModule(kOverlayFile, error, &found);
-  if (!found) return OverlayLoad::missing;
-  if (module == nullptr) return OverlayLoad::unreadable;
+  host::ModuleFile state = host::ModuleFile::absent;
+  void* module = host::loadModule(kOverlayFile, error, &state);
+  switch (state) {
+    case host::ModuleFile::absent:
+      return OverlayLoad::missing;
+    case host::ModuleFile::broken:
+      return OverlayLoad::unreadable;
+    case host::ModuleFile::notSealed:  // a module, but not one of this program
+      return OverlayLoad::managerFailure;
+    case host::ModuleFile::loaded:
+      break;
+  }
   const auto entry = reinterpret_cast<OverlayModuleEntry>(host::moduleSymbol(module, kOverlayModuleEntry));
   if (entry == nullptr) return OverlayLoad::managerFailure;
   const OverlayModule* handed = entry();

@@ -61,6 +61,14 @@ outcome directory "$(abnormal 'Ошибка при загрузке оверле
 ends directory
 rmdir "$home/VELKANT.OVR"
 
+# A shared library that is none of this program's is not even loaded.
+# (the C library, found where the running sed has it mapped)
+libc=$(sed -n 's/^[^/]*\(\/[^ ]*libc\.so\.6\).*/\1/p' /proc/self/maps | head -n 1)
+[ -f "$libc" ] || fail "no C library found to stand in as another module"
+cp "$libc" "$home/VELKANT.OVR"
+outcome other_library "$(abnormal 'Ошибка подсистемы управления оверлеями')"
+ends other_library
+
 cp "$FOREIGN" "$home/VELKANT.OVR"
 outcome foreign "$(abnormal 'Ошибка подсистемы управления оверлеями')"
 ends foreign

@@ -183,9 +183,12 @@ TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
   writeBytes("UNSEALED.OVL", bytes);
   writeBytes("VELKANT.OVL", bytes + host::moduleSeal(bytes));
   std::string error;
-  EXPECT_EQ(host::loadModule("UNSEALED.OVL", error), nullptr);
+  host::ModuleFile state = host::ModuleFile::loaded;
+  EXPECT_EQ(host::loadModule("UNSEALED.OVL", error, &state), nullptr);
+  EXPECT_EQ(state, host::ModuleFile::notSealed);
   EXPECT_NE(error.find("UNSEALED.OVL"), std::string::npos) << error;
-  void* module = host::loadModule("VELKANT.OVL", error);
+  void* module = host::loadModule("VELKANT.OVL", error, &state);
+  EXPECT_EQ(state, host::ModuleFile::loaded);
   ASSERT_NE(module, nullptr) << error;
   EXPECT_TRUE(error.empty());
   EXPECT_NE(host::moduleSymbol(module, "zlibVersion"), nullptr);
@@ -195,10 +198,13 @@ TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
 
 TEST_F(ModuleTest, ExplainsAMissingOrBrokenModule) {
   std::string error;
-  EXPECT_EQ(host::loadModule("NONE.OVL", error), nullptr);
+  host::ModuleFile state = host::ModuleFile::loaded;
+  EXPECT_EQ(host::loadModule("NONE.OVL", error, &state), nullptr);
+  EXPECT_EQ(state, host::ModuleFile::absent);
   EXPECT_NE(error.find("NONE.OVL"), std::string::npos) << error;
   writeBytes("BROKEN.OVL", "not a module");
-  EXPECT_EQ(host::loadModule("BROKEN.OVL", error), nullptr);
+  EXPECT_EQ(host::loadModule("BROKEN.OVL", error, &state), nullptr);
+  EXPECT_EQ(state, host::ModuleFile::broken);
   EXPECT_NE(error.find("BROKEN.OVL"), std::string::npos) << error;
 }
 

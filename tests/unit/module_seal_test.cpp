@@ -13,6 +13,7 @@ struct SealCase {
   const char* name;
   std::function<void(std::string&)> damage;
   bool intact;
+  bool marked;  // still ends with the seal's mark
 };
 
 std::string sealedSample() {
@@ -28,19 +29,20 @@ TEST_P(ModuleSeal, TellsAWholeModuleFromADamagedOne) {
   GetParam().damage(file);
   std::string_view body;
   EXPECT_EQ(host::sealIntact(file, &body), GetParam().intact);
+  EXPECT_EQ(host::sealMarked(file), GetParam().marked);
   if (GetParam().intact) EXPECT_EQ(body.size(), 5000u);
 }
 
 const SealCase kCases[] = {
-    {"AsSealed", [](std::string&) {}, true},
-    {"OneBitInTheMiddle", [](std::string& f) { f[2500] ^= 0x10; }, false},
-    {"FirstByte", [](std::string& f) { f[0] ^= 0x01; }, false},
-    {"ChecksumByte", [](std::string& f) { f.back() ^= 0x80; }, false},
-    {"MarkByte", [](std::string& f) { f[5001] ^= 0x20; }, false},
-    {"CutShort", [](std::string& f) { f.resize(4096); }, false},
-    {"OneByteMore", [](std::string& f) { f.push_back('x'); }, false},
-    {"Unsealed", [](std::string& f) { f.resize(5000); }, false},
-    {"Empty", [](std::string& f) { f.clear(); }, false},
+    {"AsSealed", [](std::string&) {}, true, true},
+    {"OneBitInTheMiddle", [](std::string& f) { f[2500] ^= 0x10; }, false, true},
+    {"FirstByte", [](std::string& f) { f[0] ^= 0x01; }, false, true},
+    {"ChecksumByte", [](std::string& f) { f.back() ^= 0x80; }, false, true},
+    {"MarkByte", [](std::string& f) { f[5001] ^= 0x20; }, false, false},
+    {"CutShort", [](std::string& f) { f.resize(4096); }, false, false},
+    {"OneByteMore", [](std::string& f) { f.push_back('x'); }, false, false},
+    {"Unsealed", [](std::string& f) { f.resize(5000); }, false, false},
+    {"Empty", [](std::string& f) { f.clear(); }, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ModuleSeal, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
