@@ -3,8 +3,8 @@
 // directory in the browser's storage, upload and download of its files,
 // and the text screen under the canvas.
 //
-// Query parameters: keys=NAME plays the shipped key script NAME (its keys
-// first, then the keyboard's); scale=N shows each pixel as NxN; aspect=4:3
+// Query parameters: keys=NAME plays the key script NAME.keys, uploaded or
+// shipped (its keys first, then the keyboard's); scale=N shows each pixel as NxN; aspect=4:3
 // starts in the shape of the original monitor.
 Module.velkantPage = (function () {
   'use strict';
@@ -313,12 +313,17 @@ Module.velkantPage = (function () {
 
   // ---- start and end ----
 
+  // The script keys=NAME names: NAME.keys uploaded into the program's
+  // directory, or else the one shipped with the page.
   function chosenScript() {
     var name = params.get('keys');
     if (name === null) return null;
-    if (/^[A-Za-z0-9_-]{1,40}$/.test(name)) return kScripts + '/' + name + '.keys';
-    status('"' + name + '" cannot name a key script.');
-    return null;
+    if (!/^[A-Za-z0-9_-]{1,40}$/.test(name)) {
+      status('"' + name + '" cannot name a key script.');
+      return null;
+    }
+    var uploaded = kDir + '/' + name + '.keys';
+    return isFile(uploaded) ? uploaded : kScripts + '/' + name + '.keys';
   }
 
   function wireControls() {
@@ -360,15 +365,15 @@ Module.velkantPage = (function () {
     addRunDependency('velkant-directory');
     FS.syncfs(true, function (error) {
       if (error) status('The browser\'s storage is not available: files last only until the page closes.');
+      // The program reads its settings when it starts, before main.
+      ENV.VELKANT_LPT1 = kDir + '/LPT1.PRN';
+      var script = chosenScript();
+      if (script) {
+        ENV.VELKANT_KEYS = script;
+        ENV.VELKANT_KEYS_THEN = 'keyboard';
+      }
       removeRunDependency('velkant-directory');
     });
-    // The program reads its settings when it starts, before main.
-    ENV.VELKANT_LPT1 = kDir + '/LPT1.PRN';
-    var script = chosenScript();
-    if (script) {
-      ENV.VELKANT_KEYS = script;
-      ENV.VELKANT_KEYS_THEN = 'keyboard';
-    }
   });
   Module.onRuntimeInitialized = function () {
     copyShipped();

@@ -275,6 +275,19 @@ class PageTest(unittest.TestCase):
                        cwd=self.work, check=True, capture_output=True, timeout=60)
         self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
 
+    def test_uploaded_key_script_plays_with_keys_parameter(self):
+        self.open()
+        script = os.path.join(self.work, "mine.keys")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("".join(WORKSPACE_HELP) + "{shot mine.png}")
+        self.driver.find_element("id", "upload-file").send_keys(script)
+        self.page_file("mine.keys")
+        self.driver.execute_async_script("Module.velkantPage.sync().then(arguments[0]);")
+        self.open("keys=mine")
+        page_shot = self.page_file("mine.png")
+        headless([WORKSPACE_HELP], self.work)
+        self.assert_same_shot(page_shot, os.path.join(self.work, "typed.png"))
+
     def test_uploaded_names_stay_in_the_programs_directory(self):
         self.open()
         cases = [("my step.csv", "mystep.csv"), ("../../etc/passwd", "passwd"), ("C:\\data\\LAG1.DAT", "LAG1.DAT"),
