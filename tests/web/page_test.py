@@ -179,9 +179,9 @@ class PageTest(unittest.TestCase):
         return read_bytes(path)
 
     def settled_canvas(self):
-        """The canvas as PNG once the program waits for the keyboard."""
+        """The canvas as PNG once the program waits for the keyboard (the
+        page puts the picture into the canvas before every wait)."""
         self.wait_for("return Module.velkantPage.waitingForKeys()")
-        time.sleep(0.1)
         data = self.js("return document.getElementById('screen').toDataURL('image/png')")
         return base64.b64decode(data[data.index(",") + 1:])
 
