@@ -299,11 +299,13 @@ bool start() {
     useWindowKeys();
     return true;
   }
+  // A file or a pipe (a shell's <(...), /dev/stdin): read whole, up to
+  // its end. A directory opens but has nothing to read.
   std::error_code ec;
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
-  if (!in || !std::filesystem::is_regular_file(file, ec)) {
+  if (!in || std::filesystem::is_directory(file, ec)) {
     std::fprintf(stderr, "VELKANT_KEYS: cannot read the key script %s\n", file);
     return false;
   }

@@ -52,6 +52,21 @@ expect_status 2 "unknown key name"
   fail "unknown key name reported as: $(cat "$WORK/unknown.err")"
 [ -s "$WORK/unknown.out" ] && fail "text on the console before graphics: $(cat "$WORK/unknown.out")"
 
+# A script may come through a pipe (a shell's <(...) or /dev/stdin) as well
+# as from a file; a directory or a missing file is refused before graphics.
+(cd "$VELKANT_RUN_DIR" && printf '{Right}{Enter}{Esc}' | VELKANT_VIDEO=headless VELKANT_KEYS=/dev/stdin \
+   VELKANT_FINAL_SHOT="$WORK/piped.png" "$VELKANT_BIN" > /dev/null 2> "$WORK/piped.err")
+status=$?
+expect_status 3 "a key script read from a pipe"
+[ -f "$WORK/piped.png" ] || fail "a key script from a pipe: no final shot ($(cat "$WORK/piped.err"))"
+for script in "$WORK" "$WORK/absent.keys"; do
+  (cd "$VELKANT_RUN_DIR" && VELKANT_VIDEO=headless VELKANT_KEYS="$script" "$VELKANT_BIN" > /dev/null 2> "$WORK/refused.err")
+  status=$?
+  expect_status 2 "key script $script"
+  [ "$(cat "$WORK/refused.err")" = "VELKANT_KEYS: cannot read the key script $script" ] ||
+    fail "key script $script reported as: $(cat "$WORK/refused.err")"
+done
+
 # Headless the clock is virtual: ten minutes of waiting end at once.
 printf '{wait 600000}%s' "$(shot waited)" > "$WORK/waited.keys"
 (cd "$VELKANT_RUN_DIR" && VELKANT_VIDEO=headless VELKANT_KEYS="$WORK/waited.keys" timeout 60 "$VELKANT_BIN" \
