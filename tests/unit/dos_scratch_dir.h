@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,8 +20,12 @@ class ScratchDirTest : public ::testing::Test {
     namespace fs = std::filesystem;
     previous_ = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("velkant_" + std::string(info->name()) + "_" + std::to_string(std::random_device{}()));
+    // One level below the temporary directory, whatever the test's name: a
+    // case name after a "/" would leave its parent behind, owned by whoever
+    // ran the tests first, and a second user could not run them.
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("velkant_" + name + "_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
     fs::current_path(dir_);
     dos::ioResult();
