@@ -184,16 +184,18 @@ void startCompanion(ConfigEntry entry) {
     showMessage(23);
     return;
   }
-  const std::string back = dos::getCurrentDir();
+  // DEPARTURE: the current directory is held open and entered again by
+  // handle, not by name, so one of any depth, or one the companion renames,
+  // is found again. Only when it cannot be entered does the program's own
+  // directory, where its files live, take its place.
+  const dos::DirectoryHandle back;
   if (dos::changeDir(programDirectory(lines.directory)) != 0) {
     dos::ioResult();
     showMessage(23);
     return;
   }
   const int ran = host::runProgram("", lines.name + lines.extension);
-  // When the directory the program was started from is gone, the
-  // program's own directory, where its files live, takes its place.
-  if (dos::changeDir(back) != 0) dos::changeDir(host::programDir());
+  if (back.enter() != 0) dos::changeDir(host::programDir());
   dos::ioResult();
   // A file found but refused by the system (not a program, no right to
   // run it) is reported like one that is not there.

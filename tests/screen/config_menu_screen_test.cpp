@@ -336,6 +336,22 @@ TEST_F(CompanionTest, ProgramRunsFromItsDirectoryAndTheOldOneComesBack) {
   EXPECT_TRUE(configMenuOver(before, kLanguages[1], 4).matches(shotPixels("after"))) << "the menu stays, drawn";
 }
 
+// A program that renames the directory velkant was started in: velkant
+// comes back to that directory under its new name, Velkant.cfg and all.
+TEST_F(CompanionTest, ProgramThatRenamesTheStartDirectoryComesBackToIt) {
+  fs::create_directories(root() / kToolDir);
+  const fs::path p = root() / kToolDir / "MOVE.SH";
+  writeFile(p, "#!/bin/sh\nmv ../start ../moved\n");
+  fs::permissions(p, fs::perms::owner_all);
+  fs::create_directories(root() / "start");
+  fs::current_path(root() / "start");
+  writeFile("Velkant.cfg", configured((root() / kToolDir).string() + "/\r\nMOVE\r\n.SH"));
+  play("{Down}{Down}{Down}{Enter}{Esc}");
+  configMenu();
+  ASSERT_TRUE(fs::exists(root() / "moved"));
+  EXPECT_EQ(fs::current_path(), root() / "moved");
+}
+
 struct CompanionFailure {
   const char* name;
   std::string file;  // Velkant.cfg, "" for none
