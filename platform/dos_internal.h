@@ -1,5 +1,7 @@
-// Helpers shared by the DOS file services (platform/dos_*.cpp only).
+// Helpers shared by the DOS file services (platform/dos_*.cpp) and the
+// reader of host files (platform/host_files.cpp).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // A host directory entry's name in code page 866; false when code page
 // 866 cannot spell it (the name could not be opened again).
 bool dosName(const char* hostName, std::string& name);
+// The largest file read whole; a program of the PC never held more.
+inline constexpr std::size_t kLargestFile = std::size_t(64) << 20;
 // Reads a whole host file; returns 0 or the DOS error.
 int readAll(const std::string& host, std::vector<std::uint8_t>& bytes);
 // The host directory of a code page 866 directory part ("" is "."),

@@ -70,9 +70,6 @@ bool dosName(const char* hostName, std::string& name) {
   return cp866::toUtf8(name) == hostName;
 }
 
-// The largest file read whole; a program of the PC never held more.
-constexpr std::size_t kLargestFile = std::size_t(64) << 20;
-
 int readAll(const std::string& host, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   // Not blocking on the open, so a named pipe without a writer cannot hang

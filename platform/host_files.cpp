@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos_internal.h"
 #include "platform/host_services.h"
 
 namespace host {
@@ -57,6 +58,14 @@ bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, s
       return false;
     }
     if (got == 0) break;
+    // A device or a pipe that never ends is refused, not read until the
+    // memory runs out.
+    if (bytes.size() + std::size_t(got) > dos::detail::kLargestFile) {
+      reason = "too large";
+      bytes.clear();
+      ::close(fd);
+      return false;
+    }
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
   ::close(fd);

@@ -27,12 +27,19 @@ printf 'x\r\nCreated by programm MIRTAN\r\n\r\nNumber of points = 4\r\nK\r\nS\r\
 expect_unusable missing "missing.csv: cannot be read: not found" missing.csv
 expect_unusable empty "empty.csv: cannot be read: empty" empty.csv
 expect_unusable directory "dir.csv: cannot be read: a directory" dir.csv
+# A device that never ends is refused once it passes what a file may hold.
+expect_unusable endless "/dev/zero: cannot be read: too large" /dev/zero
 expect_unusable few "three.csv: 3 points, at least 4 are needed" three.csv
 expect_unusable sametime "sametime.csv:3: times not ascending" sametime.csv
 expect_unusable huge "huge.csv:4: a value beyond the range of a real" huge.csv
 expect_unusable word "word.csv:3: expected two numbers t, y" word.csv
 expect_unusable backwards "BACK.DAT:10: point 3: times not ascending" BACK.DAT
 expect_unusable nofrequency "LAG1.DAT:8: point 1 has no readable \"w=\" frequency" "$SAMPLES/LAG1.DAT" --kind frequency
+
+# A pipe is read to its end like a file.
+"$IDENT" --method 3 /dev/stdin < "$SAMPLES/LAG3.DAT" > piped.out 2> piped.err
+[ $? = 0 ] && grep -q "^/dev/stdin: transient, 61 points" piped.out ||
+  fail "a data file through a pipe: $(cat piped.err)"
 
 # Standard output that cannot take the rows: status 1 and a plain message.
 "$IDENT" "$SAMPLES/LAG1.DAT" > /dev/full 2> full.err
