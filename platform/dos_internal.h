@@ -1,5 +1,5 @@
 // Helpers shared by the DOS file services (platform/dos_*.cpp) and the
-// reader of host files (platform/host_files.cpp).
+// readers of host files (platform/host_files.cpp, the key script).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -4,19 +4,20 @@
 #include "platform/keyboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
+#include "platform/dos_internal.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
@@ -300,16 +301,24 @@ bool start() {
     return true;
   }
   // A file or a pipe (a shell's <(...), /dev/stdin): read whole, up to
-  // its end. A directory opens but has nothing to read.
+  // its end, within what a file may hold (/dev/zero never ends). A
+  // directory opens but has nothing to read.
   std::error_code ec;
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  std::string text;
+  std::array<char, 65536> chunk{};
+  bool fits = true;
+  while (in && fits) {
+    in.read(chunk.data(), std::streamsize(chunk.size()));
+    const auto got = std::size_t(in.gcount());
+    fits = text.size() + got <= dos::detail::kLargestFile;
+    text.append(chunk.data(), got);
+  }
+  if (!in.eof() || !fits || std::filesystem::is_directory(file, ec)) {
     std::fprintf(stderr, "VELKANT_KEYS: cannot read the key script %s\n", file);
     return false;
   }
-  return useScript(text.str(), file);
+  return useScript(text, file);
 }
 
 int readKey() {

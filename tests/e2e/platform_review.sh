@@ -53,13 +53,14 @@ expect_status 2 "unknown key name"
 [ -s "$WORK/unknown.out" ] && fail "text on the console before graphics: $(cat "$WORK/unknown.out")"
 
 # A script may come through a pipe (a shell's <(...) or /dev/stdin) as well
-# as from a file; a directory or a missing file is refused before graphics.
+# as from a file; a directory, a missing file or one that never ends is
+# refused before graphics.
 (cd "$VELKANT_RUN_DIR" && printf '{Right}{Enter}{Esc}' | VELKANT_VIDEO=headless VELKANT_KEYS=/dev/stdin \
    VELKANT_FINAL_SHOT="$WORK/piped.png" "$VELKANT_BIN" > /dev/null 2> "$WORK/piped.err")
 status=$?
 expect_status 3 "a key script read from a pipe"
 [ -f "$WORK/piped.png" ] || fail "a key script from a pipe: no final shot ($(cat "$WORK/piped.err"))"
-for script in "$WORK" "$WORK/absent.keys"; do
+for script in "$WORK" "$WORK/absent.keys" /dev/zero; do
   (cd "$VELKANT_RUN_DIR" && VELKANT_VIDEO=headless VELKANT_KEYS="$script" "$VELKANT_BIN" > /dev/null 2> "$WORK/refused.err")
   status=$?
   expect_status 2 "key script $script"
