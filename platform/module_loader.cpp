@@ -49,6 +49,9 @@ bool wholeSharedModule(std::string_view bytes) {
 }
 
 ModuleFile checkModuleFile(const std::string& path) {
+  // Only a regular file can be a module; a named pipe would be waited on.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ModuleFile::broken;
   std::vector<std::uint8_t> file;
   std::string reason;
   if (!readHostFile(path, file, reason)) return ModuleFile::broken;

@@ -61,6 +61,12 @@ outcome directory "$(abnormal 'Ошибка при загрузке оверле
 ends directory
 rmdir "$home/VELKANT.OVR"
 
+# A named pipe is no module either: refused at once, not waited on.
+mkfifo "$home/VELKANT.OVR"
+outcome pipe "$(abnormal 'Ошибка при загрузке оверлея')"
+ends pipe
+rm "$home/VELKANT.OVR"
+
 # A shared library that is none of this program's is not even loaded.
 # (the C library, found where the running sed has it mapped)
 libc=$(sed -n 's/^[^/]*\(\/[^ ]*libc\.so\.6\).*/\1/p' /proc/self/maps | head -n 1)
