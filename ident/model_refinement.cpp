@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -26,26 +27,28 @@ constexpr Real kMinLogTime = -12, kMaxLogTime = 12;
 // curve's last time, so that every parameter is of order 1. The delay is
 // free during a search (a negative one shifts the response to the left,
 // which keeps the sum of squares smooth at 0); a search that ends below 0
-// is run again with the delay held at 0.
+// is run again with the delay held at 0. The zero level is fitted unless
+// the caller knows it.
 struct Family {
   IdentResult shape;  // form, m, n, B0 and the fields that are kept
   Real timeScale = 1;
   bool delayHeld = false;
-  // Parameters 0 and 1 are the gain factor and the zero level, 2 the
-  // delay unless it is held; then the form's own.
-  int first() const { return delayHeld ? 2 : 3; }
-  int size() const {
-    const int own = shape.form == 0 ? 1 : shape.form == 2 ? 2 : shape.m + shape.n;
-    return first() + own;
-  }
+  std::optional<Real> zeroLevel;  // held here when known
+  // Parameter 0 is the gain factor; then the zero level and the delay
+  // where they move; then the form's own.
+  int offsetAt() const { return zeroLevel ? -1 : 1; }
+  int delayAt() const { return delayHeld ? -1 : zeroLevel ? 1 : 2; }
+  int first() const { return 1 + (zeroLevel ? 0 : 1) + (delayHeld ? 0 : 1); }
+  int size() const { return first() + ownParameters(shape); }
+  Real offset(const Eigen::VectorXd& p) const { return zeroLevel ? *zeroLevel : p(1); }
 };
 
 Eigen::VectorXd encode(const Family& f, const IdentResult& r) {
   const Real ts = f.timeScale;
   Eigen::VectorXd p(f.size());
   p(0) = 1;
-  p(1) = 0;
-  if (!f.delayHeld) p(2) = r.tau / ts;
+  if (f.offsetAt() >= 0) p(f.offsetAt()) = 0;
+  if (f.delayAt() >= 0) p(f.delayAt()) = r.tau / ts;
   int k = f.first();
   if (r.form == 0 || r.form == 2) {
     p(k++) = std::log(r.T1 / ts);
@@ -64,7 +67,7 @@ IdentResult decode(const Family& f, const Eigen::VectorXd& p) {
   const Real ts = f.timeScale;
   IdentResult r = f.shape;
   r.failure = kIdentOk;
-  r.tau = f.delayHeld ? 0 : p(2) * ts;
+  r.tau = f.delayHeld ? 0 : p(f.delayAt()) * ts;
   int k = f.first();
   if (r.form == 0 || r.form == 2) {
     r.T1 = timeOf(p(k++), ts);
@@ -84,7 +87,7 @@ struct Residuals : Eigen::DenseFunctor<Real> {
   int operator()(const Eigen::VectorXd& p, Eigen::VectorXd& r) const {
     ++evaluations;
     const bool ok = exactStepResponse(decode(family, p), p(0), t, model);
-    for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? p(1) + model[i] - y[i] : kUnusable;
+    for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? family.offset(p) + model[i] - y[i] : kUnusable;
     return 0;
   }
   // A lag chain's derivatives in closed form: with x = (t - tau) / T the
@@ -118,8 +121,8 @@ struct Residuals : Eigen::DenseFunctor<Real> {
       const Real x = (t[i] - r.tau) / r.T1;
       const Real slope = p(0) * lagChainImpulse(r.n, x);
       J(row, 0) = lagChainStep(r.n, x);
-      J(row, 1) = 1;
-      if (!family.delayHeld) J(row, 2) = -slope * ts / r.T1;
+      if (family.offsetAt() >= 0) J(row, family.offsetAt()) = 1;
+      if (family.delayAt() >= 0) J(row, family.delayAt()) = -slope * ts / r.T1;
       J(row, logT) = -slope * x;
     }
   }
@@ -150,13 +153,14 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
   SearchOutcome out;
   out.result = decode(family, p);
   out.gain = p(0);
-  out.offset = p(1);
+  out.offset = family.offset(p);
   out.rms = exactFitRms(out.result, out.gain, t, y, out.offset);
   return out;
 }
 
-SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::span<const Real> y, int& evaluations) {
-  Family family{start, t.back() > 0 ? t.back() : 1};
+SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                     std::optional<Real> zeroLevel, int& evaluations) {
+  Family family{start, t.back() > 0 ? t.back() : 1, false, zeroLevel};
   SearchOutcome out = searchOnce(family, start, t, y, evaluations);
   if (out.result.tau >= 0) return out;
   // Held at 0, from where the free search ended and from the start.
@@ -189,10 +193,14 @@ Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, s
   return std::sqrt(sum / Real(t.size()));
 }
 
-RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y) {
+int ownParameters(const IdentResult& r) { return r.form == 0 ? 1 : r.form == 2 ? 2 : r.m + r.n; }
+
+RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                         std::optional<Real> zeroLevel) {
   RefinedModel out;
   out.result = start;
-  out.startRms = exactFitRms(start, 1, t, y);
+  out.offset = zeroLevel.value_or(0);
+  out.startRms = exactFitRms(start, 1, t, y, out.offset);
   out.rms = out.startRms;
   if (t.size() < 4 || !(start.form >= 0 && start.form <= 2)) return out;
   const IdentResult from = usableStart(start, t.back() > 0 ? t.back() : 1);
@@ -208,7 +216,7 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
     }
   }
   for (const IdentResult& s : starts) {
-    const SearchOutcome found = search(s, t, y, out.evaluations);
+    const SearchOutcome found = search(s, t, y, zeroLevel, out.evaluations);
     if (found.rms < out.rms) {
       out.result = found.result;
       out.gain = found.gain;

@@ -1,7 +1,8 @@
 // Least-squares refinement of an identified model within its own family:
 // starting from a method's result, the gain, the delay and the form's
-// parameters, and with them the curve's zero level, are moved to minimise the squared distance between the
-// model's step response and the measured points (Levenberg-Marquardt).
+// parameters, and with them the curve's zero level unless it is known,
+// are moved to minimise the squared distance between the model's step
+// response and the measured points (Levenberg-Marquardt).
 //   form 0: gain, tau, T1 for order n, and for the orders n-1 and n+1;
 //   form 2: gain, tau, T1, T2 for order n;
 //   form 1: gain, tau, B1 (when m is 1) and A1..An, with m, n and B0 kept.
@@ -9,6 +10,7 @@
 // stops after a bounded number of model evaluations and never returns a
 // model that fits worse than its start.
 #pragma once
+#include <optional>
 #include <span>
 
 #include "ident/ident_types.h"
@@ -23,8 +25,16 @@ struct RefinedModel {
 };
 
 // The points t (ascending, at least 4) and y are the normalised curve;
-// start is a successful result of form 0, 1 or 2 with unit gain.
-RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y);
+// start is a successful result of form 0, 1 or 2 with unit gain. A known
+// zero level (the output before the step, in the units of y) is held
+// instead of fitted; the start's fit is then taken from it too.
+RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                         std::optional<Real> zeroLevel = std::nullopt);
+
+// The parameters of a form that a refinement moves besides the gain, the
+// delay and the zero level: form 0 its lag, form 2 its two lags, form 1
+// B1 (when m is 1) and A1..An.
+int ownParameters(const IdentResult& r);
 
 // The root mean square distance between offset + gain * the model's exact
 // step response and y; infinity when the model cannot be evaluated.

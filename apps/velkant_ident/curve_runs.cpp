@@ -79,7 +79,7 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedK = run.kPower;
   row.refinedFit = row.fit;
   row.refinedModel = row.model;
-  const RefinedModel found = refineModel(row.result, run.t, run.y);
+  const RefinedModel found = refineModel(row.result, run.t, run.y, run.zeroLevel);
   if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
   ModelCurve& m = ws().modelCurve;
   if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
@@ -119,12 +119,26 @@ void refineFrequencyRow(const PointTable& t, const RealArray& w, MethodRow& row)
 
 }  // namespace
 
+// A refined step-response model is a least-squares fit, and on noisy
+// points one with more coefficients always fits a little closer by
+// following the noise: such rows rank by the Bayesian information
+// criterion over the measured points, N ln(RSS / N) + k ln N with k the
+// parameters moved (those all rows share left out), the others by fit.
+Real CurveRun::rank(const MethodRow& r) const {
+  const ModelFit& fit = r.finalFit();
+  if (!(r.refined && kind == kTransient)) return fit.rms;
+  // The fit at the rounding of a double is no closer than that.
+  constexpr Real kFinest = 1e-15;
+  const Real points = fit.points;
+  return 2 * points * std::log(std::fmax(fit.rms, kFinest)) + ownParameters(r.finalResult()) * std::log(points);
+}
+
 int CurveRun::best() const {
   int at = -1;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const MethodRow& r = rows[i];
     if (!r.identified() || r.finalFit().points == 0) continue;
-    if (at < 0 || r.finalFit().rms < rows[std::size_t(at)].finalFit().rms) at = int(i);
+    if (at < 0 || rank(r) < rank(rows[std::size_t(at)])) at = int(i);
   }
   return at;
 }
@@ -170,6 +184,7 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
   }
   run.kPower = s.KPower;
   run.origin = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
+  if (o.zeroLevel) run.zeroLevel = (*o.zeroLevel - run.origin) / run.kPower;
   run.t.assign(t.abscissa.begin() + 1, t.abscissa.begin() + 1 + std::ptrdiff_t(n));
   run.y.assign(values.begin(), values.end());
   // Fits are to the measured points, normalised as the smoothed ones were.

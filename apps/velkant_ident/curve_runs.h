@@ -2,6 +2,7 @@
 // with its fit to the measured points and, with --refine, the refined
 // model and its fit.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,16 @@ struct CurveRun {
   // kPower: a model in the units of the file is origin + K * response.
   Real origin = 0;
   std::string smoothing;  // how the curve was smoothed, "" when not
+  // The output before the step when the command line gives it, in the
+  // normalised units: refined models start from it.
+  std::optional<Real> zeroLevel;
   // The measured points as the fits see them: normalised, not smoothed.
   std::vector<Real> t, y;
   std::vector<MethodRow> rows;
-  // Index of the best identified row by fit; -1 when none identified.
+  // Index of the best identified row (least rank); -1 when none identified.
   int best() const;
+  // By fit; a refined step-response model by fit and its parameters.
+  Real rank(const MethodRow& row) const;
   // The identified rows, best fit first.
   std::vector<const MethodRow*> byFit() const;
 };

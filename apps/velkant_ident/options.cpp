@@ -22,7 +22,10 @@ constexpr std::string_view kUsage =
     "  --order X          assumed order (level to form)\n"
     "  --wbegin X, --wend X, --wstep X   frequency range of the model response\n"
     "  --refine           refine each step-response model by least squares\n"
-    "  --best             only the best row by fit\n"
+    "  --best             only the best row by fit (refined models: by fit and\n"
+    "                     the number of their parameters)\n"
+    "  --zero X           with --refine: the output before the step, in the\n"
+    "                     file's units; refined models start from it\n"
     "  --smooth KIND      smooth a step response first: isotonic, median:N or\n"
     "                     mean:N (a window of N points); fits are to the raw data\n"
     "  --json             one JSON object per line and run\n"
@@ -131,6 +134,7 @@ ParseOutcome parseArguments(int argc, char** argv, Options& o) {
     else if (a == "--wbegin") ok = real(o.wBegin);
     else if (a == "--wend") ok = real(o.wEnd);
     else if (a == "--wstep") ok = real(o.wStep);
+    else if (a == "--zero") ok = real(o.zeroLevel);
     else if (a == "--models") ok = directory(o.modelsDir);
     else if (a == "--plot") ok = directory(o.plotDir);
     else if (a == "--curves") ok = directory(o.curvesDir);

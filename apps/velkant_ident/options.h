@@ -15,6 +15,7 @@ struct Options {
   bool json = false;
   bool refine = false;
   bool best = false;
+  std::optional<Real> zeroLevel;  // the output before the step, file units
   SmoothingKind smoothing = SmoothingKind::none;
   int window = 1;  // points of a median or mean window
   // Host paths, used as they are.

@@ -6,7 +6,9 @@ plants and lead-lags, with delays), clean and with 0.5 % and 2 % Gaussian
 noise, runs velkant-ident once over each set, fits the same curves with
 scipy.optimize.least_squares (a second-order-plus-delay model, and a lag
 chain of free order), and prints how the two compare and how long each
-took.
+took. On the noisy curves each side is either told the zero level (the
+output before the step) or fits it: both ways are printed, and the
+mixed one the earlier version printed.
 
     python3 bench/scripts/compare_least_squares.py build/run/velkant-ident
 
@@ -124,6 +126,16 @@ def fit_sopdt(t, y):
     lo, hi = [0, 0, 1e-6, 1e-6], [np.inf, t[-1], np.inf, np.inf]
     r = optimize.least_squares(lambda p: sopdt(p, t) - y, [K, tau, 0.7 * T, 0.3 * T], bounds=(lo, hi))
     return r.x
+
+
+def fit_sopdt_free_zero(t, y):
+    """The same fit over a zero level of its own, as velkant-ident fits one
+    when it is not told the output before the step."""
+    K, tau, T = start_values(t, y)
+    lo, hi = [0, -np.inf, 0, 1e-6, 1e-6], [np.inf, np.inf, t[-1], np.inf, np.inf]
+    r = optimize.least_squares(lambda p: p[1] + sopdt([p[0], p[2], p[3], p[4]], t) - y,
+                               [K, 0.0, tau, 0.7 * T, 0.3 * T], bounds=(lo, hi))
+    return lambda tt: r.x[1] + sopdt([r.x[0], r.x[2], r.x[3], r.x[4]], tt)
 
 
 def fit_chain(t, y, orders=range(1, 9)):
@@ -270,26 +282,42 @@ def main():
     print("time: the same refinements with scipy (each identified row's family from its own result) %.3f s: "
           "velkant-ident %.1f times faster" % (equivalent_time, equivalent_time / ident_time))
 
+    # The SOPDT model starts from 0, the zero level of these curves: that
+    # fit is told the output before the step. velkant-ident is told it
+    # with --zero 0, or else fits a zero level of its own, and is then
+    # compared with an SOPDT fit that does so too. Two least-squares fits
+    # of one family end at the same minimum to the solvers' tolerance, and
+    # their distances from the clean curve then differ by a few parts in
+    # 10^5 either way: "at the solvers' precision" counts them as the
+    # clean comparison above does (within 0.1 %).
     for level in (0.005, 0.02):
         rnd = np.random.default_rng(int(level * 1000))
         noisy = [(name, t, y + rnd.normal(0, level * y[-1], y.shape)) for name, t, y in clean]
-        with tempfile.TemporaryDirectory() as d:
-            files = [write_csv(d, name, t, y) for name, t, y in noisy]
-            rows, ident_time, status, err = run_ident(binary, files, ["--smooth", "isotonic"])
-        identified = sum(1 for f in files if f in rows)
-        closer = close = 0
-        for (name, t, y), f, (_, _, truth) in zip(noisy, files, clean):
-            if f not in rows:
-                continue
-            ours = rms(model_response(rows[f], t), truth)
-            theirs = rms(sopdt(fit_sopdt(t, y), t), truth)
-            closer += ours <= theirs
-            close += ours <= 1.02 * theirs
-        print("noise %.1f %%: identified %d of %d; best refined model no further from the clean curve "
-              "than the SOPDT fit on %d of %d (%.0f %%), within 2 %% of it on %d; velkant-ident %.3f s" %
-              (100 * level, identified, len(noisy), closer, identified, 100.0 * closer / max(identified, 1),
-               close, ident_time))
-
+        held = [lambda tt, p=fit_sopdt(t, y): sopdt(p, tt) for _, t, y in noisy]
+        free = [fit_sopdt_free_zero(t, y) for _, t, y in noisy]
+        for label, extra, theirs_of in (
+                ("told the zero level (--zero 0), against the SOPDT fit from 0", ["--zero", "0"], held),
+                ("fitting the zero level, against the SOPDT fit with a free zero level", [], free),
+                ("fitting the zero level, against the SOPDT fit from 0", [], held)):
+            with tempfile.TemporaryDirectory() as d:
+                files = [write_csv(d, name, t, y) for name, t, y in noisy]
+                rows, ident_time, status, err = run_ident(binary, files, ["--smooth", "isotonic", *extra])
+            identified = sum(1 for f in files if f in rows)
+            closer = precise = close = 0
+            for (name, t, y), f, (_, _, truth), theirs_fit in zip(noisy, files, clean, theirs_of):
+                if f not in rows:
+                    continue
+                ours = rms(model_response(rows[f], t), truth)
+                theirs = rms(theirs_fit(t), truth)
+                closer += ours <= theirs
+                precise += ours <= theirs * (1 + 1e-3)
+                close += ours <= 1.02 * theirs
+            print("noise %.1f %%, %s: identified %d of %d; best refined model no further from the clean curve "
+                  "on %d of %d (%.0f %%), at the solvers' precision on %d (%.0f %%), within 2 %% on %d; "
+                  "velkant-ident %.3f s" %
+                  (100 * level, label, identified, len(noisy), closer, identified,
+                   100.0 * closer / max(identified, 1), precise, 100.0 * precise / max(identified, 1), close,
+                   ident_time))
 
 if __name__ == "__main__":
     main()

@@ -36,15 +36,44 @@ rows "frequency: the refined model fits better and is the plant" \
   "rows[0]['refined']['fit']['rms'] < rows[0]['fit']['rms'] / 10 and \
    abs(rows[0]['refined']['A2'] - 3) < 0.01 and abs(rows[0]['refined']['K'] - 1.5) < 0.01" frequency.json
 
-# --best: the one row of least fit, the same as among all rows.
-"$IDENT" --json --refine --best "$SAMPLES/TWOLAG.DAT" > best.json || fail "best: exit status"
-python3 - refine.json best.json <<'PY' || fail "best: not the row of least refined fit"
-import json, sys
-every = [json.loads(l) for l in open(sys.argv[1])]
-best = [json.loads(l) for l in open(sys.argv[2])]
-least = min((r for r in every if "refined" in r), key=lambda r: r["refined"]["fit"]["rms"])
-assert len(best) == 1 and best[0]["method"] == least["method"], (best, least["method"])
+# --best: the one row of least rank. Refined models rank by
+# 2 N ln(rms) + k ln N (k their own parameters): on a noisy two-lag log
+# the third-order ratio fits the noise a little closer, and the two lags
+# are still the best row.
+python3 - <<'PY'
+import math, random
+random.seed(5)
+with open("twolag_noisy.csv", "w") as f:
+    f.write("time,value\n")
+    for i in range(300):
+        t = 0.05 * (i + 1)
+        s = max(t - 1, 0)
+        y = 1 - (2 * math.exp(-s / 2) - 0.5 * math.exp(-s / 0.5)) / 1.5
+        f.write(f"{t:.3f},{1.5 * y + random.gauss(0, 0.03):.5f}\n")
 PY
+"$IDENT" --json --refine --smooth isotonic twolag_noisy.csv > ranked.json || fail "best: exit status"
+"$IDENT" --json --refine --best --smooth isotonic twolag_noisy.csv > best.json || fail "best: exit status"
+python3 - ranked.json best.json <<'PY' || fail "best: not the row of least criterion"
+import json, math, sys
+every = [json.loads(l) for l in open(sys.argv[1]) if "refined" in l]
+best = [json.loads(l) for l in open(sys.argv[2])]
+def own(r):
+    f = r["refined"]
+    return 1 if f["form"] == 0 else 2 if f["form"] == 2 else f["m"] + f["n"]
+def rank(r):
+    return 600 * math.log(r["refined"]["fit"]["rms"]) + own(r) * math.log(300)
+least = min(every, key=rank)
+closest = min(every, key=lambda r: r["refined"]["fit"]["rms"])
+assert len(best) == 1 and best[0]["method"] == least["method"], (best, least["method"])
+assert best[0]["refined"]["form"] == 2 and own(closest) > own(best[0]), (best, closest["method"])
+PY
+
+# --zero: the output before the step is held under every refined model.
+"$IDENT" --json --refine --smooth isotonic --zero 0 twolag_noisy.csv > zero.json || fail "zero: exit status"
+rows "zero: refined models start from the given level" \
+  "sum(r['refined']['fit']['rms'] < r['fit']['rms'] for r in rows if 'refined' in r) >= 10 and \
+   all(abs(r['refined']['origin']) < 1e-12 and abs(r['origin']) > 1e-3 for r in rows \
+       if 'refined' in r and r['refined']['fit']['rms'] < r['fit']['rms'])" zero.json
 
 # A lag chain logged with noise: refused as it is, identified after
 # isotonic smoothing, with fits against the raw points near the noise.

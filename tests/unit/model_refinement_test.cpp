@@ -163,6 +163,26 @@ TEST(RefinementOnNoise, NeverWorsensTheFit) {
   }
 }
 
+// A zero level the caller knows is held, not fitted: from it the family
+// comes back from a poor start, and a wrong one is kept however badly the
+// model then fits, where a fitted level would move.
+TEST(RefinementOverAKnownZeroLevel, HoldsIt) {
+  const std::vector<Real> t = grid(300, 20);
+  std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1.2, t);
+  for (Real& v : y) v += 0.05;
+  const RefinedModel held = refineModel(twoLags(0, 2, 0.5, 1), t, y, 0.05);
+  EXPECT_EQ(held.offset, 0.05);
+  EXPECT_LT(held.rms, 1e-6);
+  EXPECT_NEAR(held.gain, 1.2, 1e-4);
+  EXPECT_NEAR(held.result.T1, 3, 1e-3);
+  const RefinedModel wrong = refineModel(twoLags(0, 2, 0.5, 1), t, y, 0.0);
+  const RefinedModel fitted = refineModel(twoLags(0, 2, 0.5, 1), t, y);
+  EXPECT_EQ(wrong.offset, 0);
+  EXPECT_GT(wrong.rms, 1e-3);
+  EXPECT_NEAR(fitted.offset, 0.05, 1e-5);
+  EXPECT_LE(wrong.rms, wrong.startRms);
+}
+
 struct UnfitCase {
   const char* name;
   std::vector<Real> (*curve)(const std::vector<Real>& t);
