@@ -94,11 +94,7 @@ void configMenu() {
   const PopupMenuItems menu{ws().Language == kEnglish ? kConfigEnglish : kConfigRussian, 1, 170, 1};
   int item = 1;
   drawPopupMenu(menu, item);
-  for (;;) {
-    const int key = kbd::readCommandKey();
-    if (movePopupMenuHighlight(menu, item, key)) continue;
-    if (key == kbd::kEsc) break;
-    if (key != kbd::kEnter) continue;
+  while (choosePopupMenuItem(menu, item) != 0) {
     if (item == 1) {
       languageMenu();
       break;
@@ -124,15 +120,9 @@ void languageMenu() {
   const PopupMenuItems menu{ws().Language == kEnglish ? kLanguageEnglish : kLanguageRussian, 0, 125, 9};
   int item = 1;
   drawPopupMenu(menu, item);
-  for (;;) {
-    const int key = kbd::readCommandKey();
-    if (movePopupMenuHighlight(menu, item, key)) continue;
-    if (key == kbd::kEsc) break;
-    if (key == kbd::kEnter) {
-      ws().Language = std::int16_t(item == 1 ? kEnglish : kRussian);
-      buildMessageTable();
-      break;
-    }
+  if (choosePopupMenuItem(menu, item) != 0) {
+    ws().Language = std::int16_t(item == 1 ? kEnglish : kRussian);
+    buildMessageTable();
   }
   restoreRegion(under);
 }

@@ -27,3 +27,12 @@ bool movePopupMenuHighlight(const PopupMenuItems& menu, int& item, int key) {
   drawPopupMenuItem(menu, item, true);
   return true;
 }
+
+int choosePopupMenuItem(const PopupMenuItems& menu, int& item) {
+  for (;;) {
+    const int key = kbd::readCommandKey();
+    if (movePopupMenuHighlight(menu, item, key)) continue;
+    if (key == kbd::kEsc) return 0;
+    if (key == kbd::kEnter) return item;
+  }
+}

@@ -20,3 +20,6 @@ void drawPopupMenu(const PopupMenuItems& menu, int highlighted);
 // Up or Down: the old item plain, the next one highlighted; true when the
 // key was one of them.
 bool movePopupMenuHighlight(const PopupMenuItems& menu, int& item, int key);
+// Reads keys, moving the highlight, until Enter (the item chosen, also
+// left in `item`) or Esc (0). Other keys do nothing.
+int choosePopupMenuItem(const PopupMenuItems& menu, int& item);

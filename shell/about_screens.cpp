@@ -60,11 +60,7 @@ void aboutMenu() {
   const PopupMenuItems menu{english ? kAboutEnglish : kAboutRussian, 1, 255, 1};
   int item = 1;
   drawPopupMenu(menu, item);
-  for (;;) {
-    const int key = kbd::readCommandKey();
-    if (movePopupMenuHighlight(menu, item, key)) continue;
-    if (key == kbd::kEsc) break;
-    if (key != kbd::kEnter) continue;
+  while (choosePopupMenuItem(menu, item) != 0) {
     if (item == 1) creditsScreen();
     if (item == 2) helpViewer(help_section::kMethods);
     if (item == 3) helpViewer(help_section::kCompanions);

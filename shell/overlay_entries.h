@@ -2,8 +2,8 @@
 // loads on demand (about screens, identification dialogs, methods menu and
 // methods, configuration, comparison window, data-file dialogs). Resident
 // code calls them only through this table. The single-file build fills it
-// directly; an entry whose unit is not part of the program yet is empty,
-// and callers then return to where they were.
+// directly, the overlaid build from its module VELKANT.OVR; callers
+// return to where they were should an entry be empty.
 #pragma once
 #include <cstdint>
 #include <string>
