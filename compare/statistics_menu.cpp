@@ -34,11 +34,10 @@ void drawItem(int item, bool highlighted, bool withBar = true) {
 
 void statisticsMenu() {
   ViewportGuard keep;
-  selectWholeScreen();
-  SavedRegion under = saveRegion(100, 20, 250, 80);
-  drawPopup({{105, 25, 250, 80}, {100, 20, 245, 75}, 1, {105, 25, 240, 70}, 15, 125, 215, 130, 21, 15,
-             pickLanguage(" Statition", "Статистика"_cp)});
-  gfx::setViewPort(110, 35, 235, 65, true);
+  SavedRegion under =
+      openPopupWindow({{105, 25, 250, 80}, {100, 20, 245, 75}, 1, {105, 25, 240, 70}, 15, 125, 215, 130, 21, 15,
+                       pickLanguage(" Statition", "Статистика"_cp)},
+                      {110, 35, 235, 65});
   int item = 1;
   for (int i = 1; i <= kItems; ++i) drawItem(i, i == item, i == item);
   for (;;) {

@@ -86,11 +86,10 @@ bool companionFound(const ConfigLines& lines) {
 
 void configMenu() {
   ViewportGuard keep;
-  selectWholeScreen();
-  SavedRegion under = saveRegion(400, 20, 600, 100);
-  drawPopup({{405, 25, 600, 100}, {400, 20, 595, 95}, 1, {405, 25, 585, 90}, 15, 445, 550, 450, 22, 15,
-             pickLanguage("Configuration", "Конфигурация"_cp)});
-  gfx::setViewPort(410, 35, 580, 85, true);
+  SavedRegion under =
+      openPopupWindow({{405, 25, 600, 100}, {400, 20, 595, 95}, 1, {405, 25, 585, 90}, 15, 445, 550, 450, 22, 15,
+                       pickLanguage("Configuration", "Конфигурация"_cp)},
+                      {410, 35, 580, 85});
   const PopupMenuItems menu{ws().Language == kEnglish ? kConfigEnglish : kConfigRussian, 1, 170, 1};
   int item = 1;
   drawPopupMenu(menu, item);
@@ -112,11 +111,10 @@ void configMenu() {
 
 void languageMenu() {
   ViewportGuard keep;
-  selectWholeScreen();
-  SavedRegion under = saveRegion(350, 40, 500, 90);
-  drawPopup({{355, 45, 500, 90}, {350, 40, 495, 85}, 9, {355, 45, 490, 80}, 15, 380, 465, 385, 41, 15,
-             pickLanguage(" Lengvige", "  Языки"_cp)});
-  gfx::setViewPort(360, 55, 485, 75, true);
+  SavedRegion under =
+      openPopupWindow({{355, 45, 500, 90}, {350, 40, 495, 85}, 9, {355, 45, 490, 80}, 15, 380, 465, 385, 41, 15,
+                       pickLanguage(" Lengvige", "  Языки"_cp)},
+                      {360, 55, 485, 75});
   const PopupMenuItems menu{ws().Language == kEnglish ? kLanguageEnglish : kLanguageRussian, 0, 125, 9};
   int item = 1;
   drawPopupMenu(menu, item);

@@ -118,3 +118,11 @@ void showMemoryReport() {
   gfx::outTextXY(2, 311, numtext::integer(kb(heap::memAvail())) + "Kb - of mem avaible ");
   gfx::outTextXY(2, 321, numtext::integer(kb(heap::maxAvail())) + "Kb - may be used  ");
 }
+
+SavedRegion openPopupWindow(const PopupLook& look, const Rect& view) {
+  selectWholeScreen();
+  SavedRegion under = saveRegion(look.body.x1, look.body.y1, look.shadow.x2, look.shadow.y2);
+  drawPopup(look);
+  gfx::setViewPort(view.x1, view.y1, view.x2, view.y2, true);
+  return under;
+}

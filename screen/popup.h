@@ -59,6 +59,10 @@ struct PopupLook {
   std::string_view title;
 };
 void drawPopup(const PopupLook& look);
+// A popup opened over the whole screen: the pixels under its body and
+// shadow saved, the popup drawn, and its inner viewport `view` selected.
+// The caller keeps its own viewport and puts the pixels back.
+SavedRegion openPopupWindow(const PopupLook& look, const Rect& view);
 // The shadow of colour 8, the body and the thin frame of a window.
 void drawPanel(const Rect& shadow, const Rect& body, int bodyColour, const Rect& frame, int frameColour);
 

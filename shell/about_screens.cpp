@@ -51,12 +51,10 @@ constexpr std::array<CreditLine, 12> kCreditLines = {{
 
 void aboutMenu() {
   ViewportGuard keep;
-  selectWholeScreen();
-  SavedRegion under = saveRegion(20, 20, 300, 80);
   const bool english = ws().Language == kEnglish;
-  drawPopup({{25, 25, 300, 80}, {20, 20, 295, 75}, 1, {25, 25, 290, 70}, 15, 115, 195, english ? 135 : 120,
-             21, 15, english ? "About " : "Коротко о  "_cp});
-  gfx::setViewPort(30, 35, 285, 65, true);
+  SavedRegion under = openPopupWindow({{25, 25, 300, 80}, {20, 20, 295, 75}, 1, {25, 25, 290, 70}, 15, 115, 195,
+                                       english ? 135 : 120, 21, 15, english ? "About " : "Коротко о  "_cp},
+                                      {30, 35, 285, 65});
   const PopupMenuItems menu{english ? kAboutEnglish : kAboutRussian, 1, 255, 1};
   int item = 1;
   drawPopupMenu(menu, item);
