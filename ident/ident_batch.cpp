@@ -24,14 +24,21 @@ void finishFit(ModelFit& fit, Real sumOfSquares) {
   if (fit.points > 0) fit.rms = std::sqrt(sumOfSquares / fit.points);
 }
 
-// The model's response at time x: linear between its points, its first or
-// last value outside them.
-Real modelValueAt(const ModelCurve& m, Real x) {
+// The model's response at time x: linear between the first two of its
+// points a, a + 1 with x <= abscissa[a + 1], its first or last value
+// outside them. `from` is where the search for a begins: for times that
+// do not decrease, a never goes back, so the caller passes the a of the
+// previous time and the whole curve is read once instead of once a point.
+Real modelValueAt(const ModelCurve& m, Real x, int& from) {
   if (x <= m.abscissa[1]) return m.ordinate[1];
-  for (int j = 1; j < m.count; ++j) {
+  for (int j = from; j < m.count; ++j) {
     const std::size_t a = std::size_t(j), b = std::size_t(j + 1);
-    if (x <= m.abscissa[b]) return tableInterpolate(m.abscissa[a], x, m.abscissa[b], m.ordinate[a], m.ordinate[b]);
+    if (x <= m.abscissa[b]) {
+      from = j;
+      return tableInterpolate(m.abscissa[a], x, m.abscissa[b], m.ordinate[a], m.ordinate[b]);
+    }
   }
+  from = std::max<int>(m.count, 1);
   return m.ordinate[std::size_t(m.count)];
 }
 
@@ -103,7 +110,11 @@ ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const 
   ModelFit fit;
   if (model.count < 1) return fit;
   Real sum = 0;
-  for (std::size_t k = 0; k < t.size(); ++k) addDifference(fit, sum, y[k] - gain * modelValueAt(model, t[k]));
+  int from = 1;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (k > 0 && t[k] < t[k - 1]) from = 1;
+    addDifference(fit, sum, y[k] - gain * modelValueAt(model, t[k], from));
+  }
   finishFit(fit, sum);
   return fit;
 }

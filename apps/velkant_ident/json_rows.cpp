@@ -1,6 +1,7 @@
 // The JSON rows of velkant-ident: the method's result, its fit and model
 // as before, "refined" where refinement ran, "modelFile" where a model
 // file was written.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -11,11 +12,13 @@
 
 namespace {
 
+// The shortest text that reads back as the same double (0.1, not
+// 0.10000000000000001): exact, and far quicker to write than 17 digits.
 std::string jsonReal(Real v) {
   if (!std::isfinite(v)) return "null";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  char buf[32];
+  const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, written.ptr);
 }
 
 std::string jsonArray(std::initializer_list<Real> values) {

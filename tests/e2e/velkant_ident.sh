@@ -30,6 +30,8 @@ check "LAG1: Troshin-1" "r[14]['result']['failure'] == 0 and $(near "r[14]['resu
   "$WORK/lag1.json"
 check "LAG1: every row names its method and kind" \
   "all(v['kind'] == 'transient' and v['name'] for v in r.values()) and r[1]['name'] == 'Streik'" "$WORK/lag1.json"
+# Numbers are written in their shortest exact form: 0.1, not 0.10000000000000001.
+grep -q '"wStep":0.1}' "$WORK/lag1.json" || fail "LAG1: the frequency step is not written as 0.1"
 
 # 1 / (2p + 1)^3: Simou gives the denominator 1 + 6p + 12p^2 + 8p^3, from
 # the data file and from the same curve as two columns.

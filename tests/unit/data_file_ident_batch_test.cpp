@@ -29,6 +29,19 @@ class IdentBatchTest : public ::testing::Test {
     }
     table().count = std::int16_t(points.size());
   }
+  // The model: a ramp to 1 at t = 1, sampled at 0, 1 and 2, offset by 0.1
+  // from t = 2 on.
+  static ModelCurve& rampModel() {
+    ModelCurve& m = ws().modelCurve;
+    m.abscissa[1] = 0;
+    m.ordinate[1] = 0;
+    m.abscissa[2] = 1;
+    m.ordinate[2] = 1;
+    m.abscissa[3] = 2;
+    m.ordinate[3] = 1.1;
+    m.count = 3;
+    return m;
+  }
 };
 
 TEST_F(IdentBatchTest, FrequencyInComment) {
@@ -121,16 +134,7 @@ TEST_F(IdentBatchTest, TransientDefaultsAreThoseOfTheDialog) {
 
 TEST_F(IdentBatchTest, TransientFitInterpolatesTheModelAtTheCurveTimes) {
   setPoints({{0, 0}, {0.5, 0.5}, {1, 1}, {3, 1}});
-  ModelCurve& m = ws().modelCurve;
-  // The model: a ramp to 1 at t = 1, sampled at 0, 1 and 2, offset by 0.1
-  // from t = 2 on.
-  m.abscissa[1] = 0;
-  m.ordinate[1] = 0;
-  m.abscissa[2] = 1;
-  m.ordinate[2] = 1;
-  m.abscissa[3] = 2;
-  m.ordinate[3] = 1.1;
-  m.count = 3;
+  ModelCurve& m = rampModel();
   const ModelFit fit = transientFit(table(), m);
   EXPECT_EQ(fit.points, 4);
   // Differences 0, 0, 0 and -0.1 (t = 3 lies beyond the model: its last value).
@@ -138,6 +142,16 @@ TEST_F(IdentBatchTest, TransientFitInterpolatesTheModelAtTheCurveTimes) {
   EXPECT_NEAR(fit.rms, 0.05, 1e-12);
   m.count = 0;
   EXPECT_EQ(transientFit(table(), m).points, 0) << "no model, no fit";
+}
+
+// Points that go back in time are looked up on the whole model again, not
+// from where the previous point was found.
+TEST_F(IdentBatchTest, TransientFitFindsPointsOutOfTimeOrder) {
+  setPoints({{1.5, 1.05}, {0.5, 0.5}, {2.5, 1.1}, {0, 0}, {1, 1}});
+  const ModelCurve& m = rampModel();
+  const ModelFit fit = transientFit(table(), m);
+  EXPECT_EQ(fit.points, 5);
+  EXPECT_NEAR(fit.max, 0, 1e-12) << "every point lies on the model";
 }
 
 // 1 / (2p + 1) measured exactly: the model the frequency method leaves for
