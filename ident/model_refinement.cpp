@@ -195,8 +195,14 @@ Real exactFitRms(const IdentResult& model, Real gain, std::span<const Real> t, s
 
 int ownParameters(const IdentResult& r) { return r.form == 0 ? 1 : r.form == 2 ? 2 : r.m + r.n; }
 
+Real informationCriterion(Real rms, int points, int parameters) {
+  constexpr Real kFinest = 1e-15;
+  const Real n = points;
+  return 2 * n * std::log(std::fmax(rms, kFinest)) + parameters * std::log(n);
+}
+
 RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
-                         std::optional<Real> zeroLevel) {
+                         std::optional<Real> zeroLevel, std::optional<Real> ownZero) {
   RefinedModel out;
   out.result = start;
   out.offset = zeroLevel.value_or(0);
@@ -215,14 +221,31 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
       starts.push_back(other);
     }
   }
+  // The fits are compared by the criterion, a fitted zero level counted:
+  // within one structure only that parameter differs.
+  const int points = int(t.size());
+  const bool choosingZero = !zeroLevel && ownZero;
+  Real bestScore = std::numeric_limits<Real>::infinity();
+  const auto consider = [&](const SearchOutcome& found, bool zeroFitted) {
+    if (!(found.rms < out.startRms)) return;
+    const Real score = informationCriterion(found.rms, points, zeroFitted ? 1 : 0);
+    if (!(score < bestScore)) return;
+    bestScore = score;
+    out.result = found.result;
+    out.gain = found.gain;
+    out.offset = found.offset;
+    out.rms = found.rms;
+    out.zeroFitted = zeroFitted;
+  };
+  SearchOutcome closest;
   for (const IdentResult& s : starts) {
     const SearchOutcome found = search(s, t, y, zeroLevel, out.evaluations);
-    if (found.rms < out.rms) {
-      out.result = found.result;
-      out.gain = found.gain;
-      out.offset = found.offset;
-      out.rms = found.rms;
-    }
+    consider(found, !zeroLevel);
+    if (found.rms < closest.rms) closest = found;
   }
+  // The structure that fitted closest, from the curve's own zero, starting
+  // where its free search ended.
+  if (choosingZero && std::isfinite(closest.rms))
+    consider(search(usableStart(closest.result, t.back() > 0 ? t.back() : 1), t, y, ownZero, out.evaluations), false);
   return out;
 }

@@ -2,7 +2,12 @@
 // starting from a method's result, the gain, the delay and the form's
 // parameters, and with them the curve's zero level unless it is known,
 // are moved to minimise the squared distance between the model's step
-// response and the measured points (Levenberg-Marquardt).
+// response and the measured points (Levenberg-Marquardt). A curve
+// recorded from its own zero (the output before the step read as 0) is
+// refined both ways, the zero held there and fitted, and the zero level
+// is kept as a parameter only when it earns its place by the Bayesian
+// information criterion: a fitted zero follows the noise as any extra
+// parameter does.
 //   form 0: gain, tau, T1 for order n, and for the orders n-1 and n+1;
 //   form 2: gain, tau, T1, T2 for order n;
 //   form 1: gain, tau, B1 (when m is 1) and A1..An, with m, n and B0 kept.
@@ -22,14 +27,23 @@ struct RefinedModel {
   Real rms = 0;        // of the exact response against the points
   Real startRms = 0;   // the same for the start
   int evaluations = 0; // of the model response, Jacobians included
+  bool zeroFitted = false;  // the zero level was a parameter of the fit
 };
 
 // The points t (ascending, at least 4) and y are the normalised curve;
 // start is a successful result of form 0, 1 or 2 with unit gain. A known
 // zero level (the output before the step, in the units of y) is held
-// instead of fitted; the start's fit is then taken from it too.
+// instead of fitted; the start's fit is then taken from it too. Without
+// one, the curve's own zero (in the units of y), when given, is held or
+// the zero level fitted, whichever the information criterion prefers.
 RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
-                         std::optional<Real> zeroLevel = std::nullopt);
+                         std::optional<Real> zeroLevel = std::nullopt, std::optional<Real> ownZero = std::nullopt);
+
+// The Bayesian information criterion of a least-squares fit over the
+// given number of points, the parameters it moved counted (those every
+// compared fit shares may be left out): 2 N ln(rms) + k ln N, lower is
+// better. A fit at the rounding of a double is no closer than that.
+Real informationCriterion(Real rms, int points, int parameters);
 
 // The parameters of a form that a refinement moves besides the gain, the
 // delay and the zero level: form 0 its lag, form 2 its two lags, form 1

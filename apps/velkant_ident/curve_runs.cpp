@@ -79,13 +79,14 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedK = run.kPower;
   row.refinedFit = row.fit;
   row.refinedModel = row.model;
-  const RefinedModel found = refineModel(row.result, run.t, run.y, run.zeroLevel);
+  const RefinedModel found = refineModel(row.result, run.t, run.y, run.zeroLevel, run.ownZero);
   if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
   ModelCurve& m = ws().modelCurve;
   if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
   row.refinedResult = found.result;
   row.refinedK = run.kPower * found.gain;
   row.refinedOffset = found.offset;
+  row.refinedZeroFitted = found.zeroFitted;
   row.refinedFit = exactFit(found.result, found.gain, found.offset, run);
   row.refinedModel = pointsOf(m, found.gain, nullptr);
 }
@@ -122,15 +123,13 @@ void refineFrequencyRow(const PointTable& t, const RealArray& w, MethodRow& row)
 // A refined step-response model is a least-squares fit, and on noisy
 // points one with more coefficients always fits a little closer by
 // following the noise: such rows rank by the Bayesian information
-// criterion over the measured points, N ln(RSS / N) + k ln N with k the
-// parameters moved (those all rows share left out), the others by fit.
+// criterion over the measured points, with k the parameters moved (a
+// fitted zero level among them; those all rows share left out), the
+// others by fit.
 Real CurveRun::rank(const MethodRow& r) const {
   const ModelFit& fit = r.finalFit();
   if (!(r.refined && kind == kTransient)) return fit.rms;
-  // The fit at the rounding of a double is no closer than that.
-  constexpr Real kFinest = 1e-15;
-  const Real points = fit.points;
-  return 2 * points * std::log(std::fmax(fit.rms, kFinest)) + ownParameters(r.finalResult()) * std::log(points);
+  return informationCriterion(fit.rms, fit.points, ownParameters(r.finalResult()) + (r.refinedZeroFitted ? 1 : 0));
 }
 
 int CurveRun::best() const {
@@ -185,6 +184,7 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
   run.kPower = s.KPower;
   run.origin = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
   if (o.zeroLevel) run.zeroLevel = (*o.zeroLevel - run.origin) / run.kPower;
+  run.ownZero = -run.origin / run.kPower;
   run.t.assign(t.abscissa.begin() + 1, t.abscissa.begin() + 1 + std::ptrdiff_t(n));
   run.y.assign(values.begin(), values.end());
   // Fits are to the measured points, normalised as the smoothed ones were.

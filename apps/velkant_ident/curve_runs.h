@@ -30,6 +30,7 @@ struct MethodRow {
   // The zero level refined with the model, in the normalised units: the
   // model drawn over the points is refinedOffset + the response.
   Real refinedOffset = 0;
+  bool refinedZeroFitted = false;  // the zero level was fitted, not held
   ModelFit refinedFit;
   ModelPoints refinedModel;  // in the units of the measured points
 
@@ -53,6 +54,9 @@ struct CurveRun {
   // The output before the step when the command line gives it, in the
   // normalised units: refined models start from it.
   std::optional<Real> zeroLevel;
+  // The file's own zero in the normalised units: without --zero, refined
+  // models are held there unless a fitted zero level earns its place.
+  Real ownZero = 0;
   // The measured points as the fits see them: normalised, not smoothed.
   std::vector<Real> t, y;
   std::vector<MethodRow> rows;

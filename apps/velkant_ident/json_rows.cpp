@@ -107,7 +107,10 @@ std::string jsonRow(const CurveRun& run, const MethodRow& row, const std::string
   if (run.kind == kTransient) j += ",\"origin\":" + jsonReal(run.origin);
   if (row.refined)
     j += ",\"refined\":{\"K\":" + jsonReal(row.refinedK) +
-         (run.kind == kTransient ? ",\"origin\":" + jsonReal(run.origin + row.refinedOffset * run.kPower) : "") + "," +
+         (run.kind == kTransient ? ",\"origin\":" + jsonReal(run.origin + row.refinedOffset * run.kPower) +
+                                       ",\"zeroFitted\":" + (row.refinedZeroFitted ? "true" : "false")
+                                 : "") +
+         "," +
          resultFields(row.refinedResult) +
          ",\"fit\":" + fitObject(row.refinedFit) + "}";
   if (!modelFile.empty()) j += ",\"modelFile\":" + jsonString(modelFile);

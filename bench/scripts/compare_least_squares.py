@@ -6,9 +6,11 @@ plants and lead-lags, with delays), clean and with 0.5 % and 2 % Gaussian
 noise, runs velkant-ident once over each set, fits the same curves with
 scipy.optimize.least_squares (a second-order-plus-delay model, and a lag
 chain of free order), and prints how the two compare and how long each
-took. On the noisy curves each side is either told the zero level (the
-output before the step) or fits it: both ways are printed, and the
-mixed one the earlier version printed.
+took. On the noisy curves velkant-ident is either told the zero level
+(the output before the step) with --zero, or not, when it holds the zero
+level at the file's own zero or fits it, whichever the information
+criterion prefers; the SOPDT fit starts from 0 or fits a zero level of
+its own. The pairings are printed.
 
     python3 bench/scripts/compare_least_squares.py build/run/velkant-ident
 
@@ -284,8 +286,9 @@ def main():
 
     # The SOPDT model starts from 0, the zero level of these curves: that
     # fit is told the output before the step. velkant-ident is told it
-    # with --zero 0, or else fits a zero level of its own, and is then
-    # compared with an SOPDT fit that does so too. Two least-squares fits
+    # with --zero 0, or else chooses between the file's zero and a fitted
+    # one, and is compared with that fit and with an SOPDT fit that fits
+    # a zero level of its own. Two least-squares fits
     # of one family end at the same minimum to the solvers' tolerance, and
     # their distances from the clean curve then differ by a few parts in
     # 10^5 either way: "at the solvers' precision" counts them as the
@@ -297,8 +300,8 @@ def main():
         free = [fit_sopdt_free_zero(t, y) for _, t, y in noisy]
         for label, extra, theirs_of in (
                 ("told the zero level (--zero 0), against the SOPDT fit from 0", ["--zero", "0"], held),
-                ("fitting the zero level, against the SOPDT fit with a free zero level", [], free),
-                ("fitting the zero level, against the SOPDT fit from 0", [], held)):
+                ("not told the zero level, against the SOPDT fit with a free zero level", [], free),
+                ("not told the zero level, against the SOPDT fit from 0", [], held)):
             with tempfile.TemporaryDirectory() as d:
                 files = [write_csv(d, name, t, y) for name, t, y in noisy]
                 rows, ident_time, status, err = run_ident(binary, files, ["--smooth", "isotonic", *extra])

@@ -37,7 +37,8 @@ rows "frequency: the refined model fits better and is the plant" \
    abs(rows[0]['refined']['A2'] - 3) < 0.01 and abs(rows[0]['refined']['K'] - 1.5) < 0.01" frequency.json
 
 # --best: the one row of least rank. Refined models rank by
-# 2 N ln(rms) + k ln N (k their own parameters): on a noisy two-lag log
+# 2 N ln(rms) + k ln N (k their own parameters, and the zero level where
+# it was fitted; this log starts from its own zero): on a noisy two-lag log
 # the third-order ratio fits the noise a little closer, and the two lags
 # are still the best row.
 python3 - <<'PY'
@@ -61,7 +62,7 @@ def own(r):
     f = r["refined"]
     return 1 if f["form"] == 0 else 2 if f["form"] == 2 else f["m"] + f["n"]
 def rank(r):
-    return 600 * math.log(r["refined"]["fit"]["rms"]) + own(r) * math.log(300)
+    return 600 * math.log(r["refined"]["fit"]["rms"]) + (own(r) + r["refined"]["zeroFitted"]) * math.log(300)
 least = min(every, key=rank)
 closest = min(every, key=lambda r: r["refined"]["fit"]["rms"])
 assert len(best) == 1 and best[0]["method"] == least["method"], (best, least["method"])

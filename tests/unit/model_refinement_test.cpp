@@ -183,6 +183,24 @@ TEST(RefinementOverAKnownZeroLevel, HoldsIt) {
   EXPECT_LE(wrong.rms, wrong.startRms);
 }
 
+// A curve logged from its own zero: the zero level is held there unless
+// fitting it pays for the extra parameter, as it does under a baseline
+// that is really elsewhere.
+TEST(RefinementFromTheCurvesOwnZero, FitsTheZeroLevelOnlyWhenItEarnsItsPlace) {
+  const std::vector<Real> t = grid(300, 20);
+  std::mt19937 random(11);
+  std::normal_distribution<Real> noise(0, 0.01);
+  for (const Real baseline : {0.0, 0.05}) {
+    std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1, t);
+    for (Real& v : y) v += baseline + noise(random);
+    const RefinedModel r = refineModel(twoLags(0.3, 2.5, 0.8, 1), t, y, std::nullopt, 0.0);
+    EXPECT_EQ(r.zeroFitted, baseline != 0) << baseline;
+    if (baseline == 0) EXPECT_EQ(r.offset, 0);
+    else EXPECT_NEAR(r.offset, baseline, 0.01);
+    EXPECT_LE(r.rms, r.startRms);
+  }
+}
+
 struct UnfitCase {
   const char* name;
   std::vector<Real> (*curve)(const std::vector<Real>& t);
