@@ -1,13 +1,18 @@
 // velkant-ident in process on a 500-point step response of a two-lag
 // plant with a delay: all 19 methods with their simulations, then the same
-// with every model refined by least squares, and one refinement alone.
+// with every model refined by least squares, and one refinement alone;
+// and a batch of 36 curves of lag chains, two-lag plants and lead-lags run
+// as `--json --refine --best` runs them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "apps/velkant_ident/curve_runs.h"
+#include "apps/velkant_ident/rows_output.h"
 #include "bench/headless.h"
+#include "ident/exact_step_response.h"
 #include "ident/model_refinement.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
@@ -80,8 +85,75 @@ void BM_RefineLagChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(refineModel(start, t, y).rms);
 }
 
+// 12 lag chains of orders 1..6, 12 two-lag plants and 12 lead-lags, each
+// with a delay and a gain, 500 points up to 7 times the sum of its lags
+// past the delay.
+std::vector<InputCurve> batchCurves() {
+  int k = 0;
+  const auto uniform = [&k](Real lo, Real hi) { return lo + (hi - lo) * std::fmod(0.5 + 0.6180339887498949 * ++k, 1.0); };
+  std::vector<InputCurve> curves;
+  for (int i = 0; i < 36; ++i) {
+    IdentResult plant;
+    plant.B0 = 1;
+    Real span = 0;
+    if (i < 12) {
+      plant.form = 0;
+      plant.n = std::int16_t(1 + i % 6);
+      plant.T1 = uniform(0.5, 3);
+      span = plant.n * plant.T1;
+    } else {
+      const Real T1 = uniform(1, 5), T2 = uniform(0.1, 1.5);
+      plant.form = 1;
+      plant.n = 2;
+      plant.A1 = T1 + T2;
+      plant.A2 = T1 * T2;
+      plant.m = i < 24 ? 0 : 1;
+      plant.B1 = i < 24 ? 0 : uniform(0.1, 0.8) * T1;
+      span = T1 + T2;
+    }
+    plant.tau = uniform(0, 2);
+    const Real gain = uniform(0.5, 3), end = plant.tau + 7 * span;
+    std::vector<Real> t(kPoints), y(kPoints);
+    for (int j = 0; j < kPoints; ++j) t[std::size_t(j)] = end * (j + 1) / kPoints;
+    exactStepResponse(plant, gain, t, y);
+    InputCurve& c = curves.emplace_back();
+    c.content->count = kPoints;
+    for (int j = 0; j < kPoints; ++j) {
+      c.content->abscissa[std::size_t(j + 1)] = t[std::size_t(j)];
+      c.content->ordinate[std::size_t(j + 1)] = y[std::size_t(j)];
+    }
+  }
+  return curves;
+}
+
+// The whole batch: every curve identified and refined, its best row put
+// into its JSON line.
+void BM_BatchRefinedBest(benchmark::State& state) {
+  startBatch();
+  const std::vector<InputCurve> curves = batchCurves();
+  Options o;
+  o.refine = o.best = o.json = true;
+  std::size_t written = 0;
+  int identified = 0;
+  for (auto _ : state) {
+    written = 0;
+    identified = 0;
+    for (const InputCurve& c : curves) {
+      CurveRun run;
+      if (!identifyCurve(o, "bench", c, run)) state.SkipWithError("a curve was refused");
+      const int best = run.best();
+      if (best < 0) continue;
+      written += jsonRow(run, run.rows[std::size_t(best)], "").size();
+      ++identified;
+    }
+  }
+  state.counters["identified"] = identified;
+  state.counters["bytes"] = Real(written);
+}
+
 }  // namespace
 
 BENCHMARK(BM_AllMethods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllMethodsRefined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefineLagChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchRefinedBest)->Unit(benchmark::kMillisecond);

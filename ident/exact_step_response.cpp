@@ -21,6 +21,9 @@ constexpr Real kLargestTerm = 1e4;
 constexpr int kMaxStates = kMaxOrder + 2;
 using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxStates, kMaxStates>;
 using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1, 0, kMaxStates, 1>;
+// Realisations of this order or less are stepped with matrices of their
+// own size, which Eigen multiplies and factors without loops over sizes.
+constexpr int kFixedStates = 4;
 
 // x' = A x + b u, y = c x + d u with u = 1 from time 0.
 struct StateSpace {
@@ -73,19 +76,29 @@ bool companionRealisation(const IdentResult& r, StateSpace& s) {
 
 // The state after a time h from x with u = 1: the exponential of the
 // matrix [A b; 0 0] h gives the transition and the step's input term.
+// N is the number of states, or Eigen::Dynamic for any up to the largest.
+template <int N>
 class Stepper {
  public:
-  explicit Stepper(const StateSpace& s) : s_(s), n_(int(s.A.rows())) {}
+  static constexpr bool kAnySize = N == Eigen::Dynamic;
+  static constexpr int kWithInput = kAnySize ? Eigen::Dynamic : N + 1;
+  static constexpr int kMost = kAnySize ? kMaxStates : N, kMostWithInput = kAnySize ? kMaxStates : N + 1;
+  using States = Eigen::Matrix<Real, N, N, 0, kMost, kMost>;
+  using StateVector = Eigen::Matrix<Real, N, 1, 0, kMost, 1>;
+  using WithInput = Eigen::Matrix<Real, kWithInput, kWithInput, 0, kMostWithInput, kMostWithInput>;
+
+  explicit Stepper(const StateSpace& s)
+      : A_(s.A), b_(s.b), n_(int(s.A.rows())), phi_(States::Zero(n_, n_)), gamma_(StateVector::Zero(n_)) {}
   // Advances x by about h and returns the time it advanced: measured
   // times on a uniform grid differ in their last digits, and such steps
   // share one exponential. The caller counts time by what was returned,
   // so the difference never adds up.
-  Real advance(Vector& x, Real h) {
+  Real advance(StateVector& x, Real h) {
     if (!(std::fabs(h - h_) <= kSameStep * h)) {
-      Matrix M = Matrix::Zero(n_ + 1, n_ + 1);
-      M.topLeftCorner(n_, n_) = s_.A * h;
-      M.topRightCorner(n_, 1) = s_.b * h;
-      const Matrix E = M.exp();
+      WithInput M = WithInput::Zero(n_ + 1, n_ + 1);
+      M.topLeftCorner(n_, n_) = A_ * h;
+      M.topRightCorner(n_, 1) = b_ * h;
+      const WithInput E = M.exp();
       phi_ = E.topLeftCorner(n_, n_);
       gamma_ = E.topRightCorner(n_, 1);
       h_ = h;
@@ -96,16 +109,19 @@ class Stepper {
   }
 
  private:
-  const StateSpace& s_;
+  States A_;
+  StateVector b_;
   int n_;
   Real h_ = std::nan("");
-  Matrix phi_;
-  Vector gamma_, next_;
+  States phi_;
+  StateVector gamma_, next_;
 };
 
+template <int N>
 bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
-  Stepper stepper(s);
-  Vector x = Vector::Zero(s.A.rows());
+  Stepper<N> stepper(s);
+  typename Stepper<N>::StateVector x = Stepper<N>::StateVector::Zero(s.A.rows());
+  const typename Stepper<N>::StateVector c = s.c;
   Real at = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
@@ -114,13 +130,47 @@ bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<cons
       continue;
     }
     at += stepper.advance(x, since - at);
-    out[i] = gain * (s.c.dot(x) + s.d);
+    out[i] = gain * (c.dot(x) + s.d);
     if (!std::isfinite(out[i])) {
       for (std::size_t j = i; j < t.size(); ++j) out[j] = 0;
       return false;
     }
   }
   return true;
+}
+
+// The realisation stepped with matrices of its own size where it is small.
+template <int N = 1>
+bool realisationResponse(const StateSpace& s, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
+  if constexpr (N > kFixedStates) {
+    return stateSpaceResponse<Eigen::Dynamic>(s, gain, tau, t, out);
+  } else {
+    if (s.A.rows() == N) return stateSpaceResponse<N>(s, gain, tau, t, out);
+    return realisationResponse<N + 1>(s, gain, tau, t, out);
+  }
+}
+
+// sum plus, over k = 1..n, w_k times the step response of 1/(p + 1)^k at
+// x, with w_1 = weight and each next w the one before divided by
+// `divisor`: the terms share e^(-x) and the partial sums of its series,
+// so the whole chain takes one exponential. Each term is what
+// lagChainStep(k, x) gives.
+Real addLagChainSteps(Real sum, int n, Real x, Real weight, Real divisor) {
+  if (x <= 0) return sum;
+  if (x > kSettled) {
+    for (int k = 1; k <= n; ++k, weight /= divisor) sum += weight;
+    return sum;
+  }
+  const Real decay = std::exp(-x);
+  Real term = 1, series = 1;
+  for (int k = 1; k <= n; ++k, weight /= divisor) {
+    if (k > 1) {
+      term *= x / (k - 1);
+      series += term;
+    }
+    sum += weight * (1 - decay * series);
+  }
+  return sum;
 }
 
 // Form 2 by partial fractions: with rho = T1 / (T1 - T2),
@@ -140,13 +190,9 @@ bool twoLagClosedForm(const IdentResult& r, Real gain, Real tau, std::span<const
       out[i] = 0;
       continue;
     }
-    Real y = since / r.T1 > kSettled ? lead : lead * -std::expm1(-since / r.T1);
-    Real weight = (1 - rho) * lead / rho;  // (1 - rho) rho^(n-1), for k = 1
-    for (int k = 1; k <= r.n; ++k) {
-      y += weight * lagChainStep(k, since / r.T2);
-      weight /= rho;
-    }
-    out[i] = gain * y;
+    const Real y = since / r.T1 > kSettled ? lead : lead * -std::expm1(-since / r.T1);
+    // (1 - rho) rho^(n-1), the weight of k = 1; each next k's is 1/rho of it.
+    out[i] = gain * addLagChainSteps(y, r.n, since / r.T2, (1 - rho) * lead / rho, rho);
   }
   return true;
 }
@@ -180,5 +226,5 @@ bool exactStepResponse(const IdentResult& r, Real gain, std::span<const Real> t,
   if (r.form == 2 && twoLagClosedForm(r, gain, tau, t, out)) return true;
   StateSpace s;
   if (!(r.form == 2 ? chainRealisation(r, s) : companionRealisation(r, s))) return false;
-  return stateSpaceResponse(s, gain, tau, t, out);
+  return realisationResponse(s, gain, tau, t, out);
 }

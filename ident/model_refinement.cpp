@@ -14,7 +14,12 @@
 namespace {
 
 constexpr int kMaxOrder = 15;
-// Function evaluations of one search (each followed by a Jacobian).
+// A search ends once it has evaluated the residuals this many times at
+// its start and its trial steps. Each step it takes is preceded by a
+// Jacobian: in closed form for a lag chain, else one more evaluation for
+// each parameter moved (the residuals where the step begins are known).
+// With at most 7 parameters a search therefore evaluates the model at
+// most 60 + 59 * 7 + 1 times, the last for its fit where it ends.
 constexpr int kMaxEvaluations = 60;
 // The residual of a point where the model cannot be evaluated: far worse
 // than any model that can.
@@ -88,7 +93,29 @@ struct Residuals : Eigen::DenseFunctor<Real> {
     ++evaluations;
     const bool ok = exactStepResponse(decode(family, p), p(0), t, model);
     for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? family.offset(p) + model[i] - y[i] : kUnusable;
+    remember(p, r, ok);
     return 0;
+  }
+
+  // The search asks for the Jacobian where it has just evaluated the
+  // residuals (the start, or the step it has just taken), and the fit is
+  // then wanted where it ended: the last residuals are kept for both.
+  void remember(const Eigen::VectorXd& p, const Eigen::VectorXd& r, bool ok) const {
+    lastAt = p;
+    last = r;
+    lastUsable = ok;
+  }
+  bool evaluatedAt(const Eigen::VectorXd& p) const { return lastAt.size() == p.size() && lastAt == p; }
+  // The root mean square of the residuals at p, as exactFitRms gives it.
+  Real rmsAt(const Eigen::VectorXd& p) const {
+    if (!evaluatedAt(p)) {
+      Eigen::VectorXd r(values());
+      (*this)(p, r);
+    }
+    if (!lastUsable) return std::numeric_limits<Real>::infinity();
+    Real sum = 0;
+    for (Eigen::Index i = 0; i < last.size(); ++i) sum += last(i) * last(i);
+    return std::sqrt(sum / Real(last.size()));
   }
   // A lag chain's derivatives in closed form: with x = (t - tau) / T the
   // response is gain * P(n, x), P's derivative the chain's impulse
@@ -100,7 +127,9 @@ struct Residuals : Eigen::DenseFunctor<Real> {
       return 0;
     }
     Eigen::VectorXd base(values()), moved(values());
-    (*this)(p, base);
+    if (evaluatedAt(p)) base = last;
+    else (*this)(p, base);
+    const bool usable = lastUsable;
     for (Eigen::Index j = 0; j < p.size(); ++j) {
       Eigen::VectorXd q = p;
       const Real h = 1e-7 * std::fmax(std::fabs(p(j)), 1e-2);
@@ -108,6 +137,7 @@ struct Residuals : Eigen::DenseFunctor<Real> {
       (*this)(q, moved);
       J.col(j) = (moved - base) / h;
     }
+    remember(p, base, usable);
     return 0;
   }
 
@@ -131,6 +161,8 @@ struct Residuals : Eigen::DenseFunctor<Real> {
   std::span<const Real> t, y;
   mutable std::vector<Real> model;
   mutable int evaluations = 0;
+  mutable Eigen::VectorXd lastAt, last;
+  mutable bool lastUsable = false;
 };
 
 struct SearchOutcome {
@@ -149,12 +181,12 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
   lm.setFtol(1e-10);
   Eigen::VectorXd p = encode(family, start);
   lm.minimize(p);
-  evaluations += residuals.evaluations;
   SearchOutcome out;
   out.result = decode(family, p);
   out.gain = p(0);
   out.offset = family.offset(p);
-  out.rms = exactFitRms(out.result, out.gain, t, y, out.offset);
+  out.rms = residuals.rmsAt(p);
+  evaluations += residuals.evaluations;
   return out;
 }
 

@@ -104,6 +104,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"ThirdOrderDenominator", ratio(0, 0, 3, 0, 6, 12, 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SameModelCase {
+  const char* name;
+  IdentResult one, other;
+};
+
+class ExactStepResponseOfOneModel : public ::testing::TestWithParam<SameModelCase> {};
+
+// One transfer function written in two forms takes two ways through the
+// exact response (closed forms, small and large realisations): they agree
+// to rounding, on a grid with a delay as measured curves have it.
+TEST_P(ExactStepResponseOfOneModel, IsTheSameWhicheverWayItIsComputed) {
+  std::vector<Real> t = grid(500, 30);
+  for (Real& x : t) x = std::round(x * 1e6) / 1e6;  // times as written to a file
+  const std::vector<Real> one = response(GetParam().one, 1.5, t), other = response(GetParam().other, 1.5, t);
+  Real worst = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) worst = std::fmax(worst, std::fabs(one[i] - other[i]));
+  EXPECT_LT(worst, 1e-11);
+  EXPECT_NEAR(one.back(), 1.5, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ExactStepResponseOfOneModel,
+    ::testing::Values(
+        SameModelCase{"OneLagAsARatio", lagChain(0.7, 2, 1), ratio(0.7, 0, 1, 0, 2, 0)},
+        SameModelCase{"ThreeEqualLagsAsARatio", lagChain(0.7, 2, 3), ratio(0.7, 0, 3, 0, 6, 12, 8)},
+        SameModelCase{"TwoLagsAsARatio", twoLags(0.7, 3, 1, 1), ratio(0.7, 0, 2, 0, 4, 3)},
+        // (3p + 1)(p + 1)^2 = 3p^3 + 7p^2 + 5p + 1
+        SameModelCase{"ALagAndTwoEqualLagsAsARatio", twoLags(0.7, 3, 1, 2), ratio(0.7, 0, 3, 0, 5, 7, 3)},
+        // Lags too close for partial fractions: (p + 1)(1.001p + 1)^2.
+        SameModelCase{"CloseLagsAsARatio", twoLags(0.7, 1, 1.001, 2),
+                      ratio(0.7, 0, 3, 0, 1 + 2 * 1.001, 2 * 1.001 + 1.001 * 1.001, 1.001 * 1.001)},
+        SameModelCase{"EqualLagsOfFormTwoAsAChain", twoLags(0.7, 1, 1, 5), lagChain(0.7, 1, 6)},
+        SameModelCase{"FifteenEqualLagsAsAChain", twoLags(0.2, 0.5, 0.5, 14), lagChain(0.2, 0.5, 15)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ExactStepResponseRefusal, ModelsThatCannotBeEvaluated) {
   const std::vector<Real> t = grid(10, 5);
   std::vector<Real> y(t.size());
