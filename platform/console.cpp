@@ -74,6 +74,11 @@ void errorLineUtf8(std::string_view utf8) {
   std::fflush(stderr);
 }
 
+void writeErrorUtf8(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}
+
 bool outputFailed(bool flushed) {
   if (flushed && std::fflush(stdout) != 0) return true;
   return std::ferror(stdout) != 0;

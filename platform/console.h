@@ -18,6 +18,8 @@ void flush();
 // (a full disk, a closed pipe); `flushed` first pushes out what is waiting.
 void writeUtf8(std::string_view utf8);
 void errorLineUtf8(std::string_view utf8);
+// UTF-8 text as it is to standard error (lines already ended).
+void writeErrorUtf8(std::string_view utf8);
 bool outputFailed(bool flushed = true);
 
 }  // namespace con

@@ -29,8 +29,12 @@ std::string smoothingLabel(const Options& o) {
   return {};
 }
 
+// Every file starts from the same settings, whatever files came before it
+// in the run: a frequency response's defaults leave the time settings as
+// they are, and would otherwise show the previous curve's.
 void applySettings(const Options& o, int kind, int count) {
   IdentSettings& st = identSettings();
+  st = IdentSettings{};
   if (kind == kTransient) setTransientDefaults(count);
   else setFrequencyDefaults();
   if (o.mode) st.integrationMode = std::int16_t(*o.mode);

@@ -8,11 +8,15 @@
 //
 // Exit status: 0 every file was read and every output written, 1 a file
 // could not be read or used, or an output not written, 2 bad arguments.
+// With several files and processors the files are shared out over worker
+// processes (--jobs); the output is what one process writes.
+#include <algorithm>
 #include <optional>
 
 #include "apps/velkant_ident/curve_input.h"
 #include "apps/velkant_ident/curve_plots.h"
 #include "apps/velkant_ident/curve_runs.h"
+#include "apps/velkant_ident/file_workers.h"
 #include "apps/velkant_ident/options.h"
 #include "apps/velkant_ident/output_files.h"
 #include "apps/velkant_ident/rows_output.h"
@@ -22,6 +26,7 @@
 #include "platform/heap.h"
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
+#include "platform/worker_processes.h"
 #include "screen/message_box.h"
 #include "workspace/curve_store.h"
 
@@ -70,6 +75,53 @@ bool reportCurve(const Options& o, const CurveRun& run, RunFileNames& names) {
   return written;
 }
 
+// One file through the run: read, identified, reported, its files
+// written; 1 when something of it failed, else 0.
+int runFile(const Options& o, const std::string& file, RunFileNames& names) {
+  InputCurve curve;
+  if (!readInputCurve(file, curve)) return 1;
+  int status = 0;
+  if (!o.curvesDir.empty() && !writeCurveFile(o.curvesDir, file, *curve.content, names)) status = 1;
+  CurveRun run;
+  if (!identifyCurve(o, file, curve, run)) return 1;
+  if (!reportCurve(o, run, names)) status = 1;
+  if (!o.plotDir.empty() && !writeCurvePlot(o.plotDir, run, names)) status = 1;
+  return status;
+}
+
+// The files in this process, one after another, until the output fails.
+int runHere(const Options& o) {
+  RunFileNames names;
+  int status = 0;
+  for (const std::string& file : o.files) {
+    status = std::max(status, runFile(o, file, names));
+    if (con::outputFailed()) break;
+  }
+  return status;
+}
+
+// The files shared out over worker processes, their output passed on in
+// the order of the files; nullopt when no worker could be started.
+std::optional<int> runInWorkers(const Options& o, int jobs) {
+  int workerCount = 1;
+  const NamedOutputs outputs{!o.modelsDir.empty(), !o.curvesDir.empty() || !o.plotDir.empty()};
+  const std::vector<int> workerOf = workerOfFiles(o.files, outputs, jobs, workerCount);
+  if (workerCount < 2) return std::nullopt;
+  RunFileNames names;  // each worker's own copy, as one process has it
+  int status = 0;
+  const bool ran = workers::run(
+      workerCount, workerOf, [&](int k) { return runFile(o, o.files[std::size_t(k)], names); },
+      [&](int k, const workers::PieceResult& r) {
+        con::writeErrorUtf8(r.err);
+        con::writeUtf8(r.out);
+        if (r.lost) errorLine(o.files[std::size_t(k)] + ": not done: " + r.why);
+        status = std::max(status, r.lost ? 1 : r.status);
+        return !con::outputFailed();
+      });
+  if (!ran) return std::nullopt;
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,27 +137,13 @@ int main(int argc, char** argv) {
       break;
   }
   startWithoutScreen();
-  RunFileNames names;
-  int status = 0;
-  for (const std::string& file : o.files) {
-    InputCurve curve;
-    if (!readInputCurve(file, curve)) {
-      status = 1;
-      continue;
-    }
-    if (!o.curvesDir.empty() && !writeCurveFile(o.curvesDir, file, *curve.content, names)) status = 1;
-    CurveRun run;
-    if (!identifyCurve(o, file, curve, run)) {
-      status = 1;
-      continue;
-    }
-    if (!reportCurve(o, run, names)) status = 1;
-    if (!o.plotDir.empty() && !writeCurvePlot(o.plotDir, run, names)) status = 1;
-    if (con::outputFailed()) break;
-  }
+  const int jobs = o.jobs > 0 ? o.jobs : workers::available();
+  std::optional<int> status;
+  if (jobs > 1 && o.files.size() > 1) status = runInWorkers(o, jobs);
+  if (!status) status = runHere(o);
   if (con::outputFailed()) {
     errorLine("the output cannot be written");
     return 1;
   }
-  return status;
+  return *status;
 }

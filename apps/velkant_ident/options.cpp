@@ -32,8 +32,13 @@ constexpr std::string_view kUsage =
     "  --models DIR       write each identified model as a data file into DIR\n"
     "  --plot DIR         write a picture of each curve and its best models\n"
     "  --curves DIR       write each curve as read as a data file into DIR\n"
+    "  --jobs N           work on N files at a time, each in a process of its\n"
+    "                     own (default: one per processor); the output is the same\n"
     "  --                 the arguments after it are files\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 bad arguments.\n";
+
+// More worker processes than this would only crowd the machine.
+constexpr long kMaxJobs = 1024;
 
 bool parseMethods(std::string_view text, std::vector<int>& methods) {
   while (!text.empty()) {
@@ -128,6 +133,12 @@ ParseOutcome parseArguments(int argc, char** argv, Options& o) {
       const auto v = value();
       ok = v && parseSmoothing(*v, o);
       if (v && !ok) errorLine("--smooth: isotonic, median:N or mean:N (N from 1 to 998), not " + std::string(*v));
+    } else if (a == "--jobs") {
+      const auto v = value();
+      long n = 0;
+      ok = v && numtext::parseInteger(*v, n) == 0 && n >= 1 && n <= kMaxJobs;
+      if (ok) o.jobs = int(n);
+      else if (v) errorLine("--jobs: a number of processes from 1 to " + std::to_string(kMaxJobs) + ", not " + std::string(*v));
     } else if (a == "--step") ok = real(o.step);
     else if (a == "--end") ok = real(o.endTime);
     else if (a == "--order") ok = real(o.order);

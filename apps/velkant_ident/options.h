@@ -18,6 +18,7 @@ struct Options {
   std::optional<Real> zeroLevel;  // the output before the step, file units
   SmoothingKind smoothing = SmoothingKind::none;
   int window = 1;  // points of a median or mean window
+  int jobs = 0;    // files done at a time in worker processes; 0: one per processor
   // Host paths, used as they are.
   std::string modelsDir, plotDir, curvesDir;
   std::vector<std::string> files;
