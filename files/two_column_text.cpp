@@ -7,16 +7,27 @@
 
 namespace {
 
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDelimiter(char c) { return c == ',' || c == ';'; }
 
 // The fields of a line; a field in double quotes may hold separators, and
-// a doubled quote inside it stands for one.
+// a doubled quote inside it stands for one. Blanks between fields are one
+// separator however many there are, but two commas (or semicolons) with
+// nothing between them, or one before the first field, stand for an empty
+// field: a missing value must not move the next one into its column.
 std::vector<std::string> fieldsOf(std::string_view line) {
   std::vector<std::string> fields;
   std::size_t i = 0;
+  bool fieldDue = true;  // at the start of the line, or after a comma
   while (i < line.size()) {
-    while (i < line.size() && isSeparator(line[i])) ++i;
+    while (i < line.size() && isBlank(line[i])) ++i;
     if (i >= line.size()) break;
+    if (isDelimiter(line[i])) {
+      if (fieldDue) fields.emplace_back();
+      fieldDue = true;
+      ++i;
+      continue;
+    }
     std::string field;
     if (line[i] == '"') {
       for (++i; i < line.size(); ++i) {
@@ -34,8 +45,9 @@ std::vector<std::string> fieldsOf(std::string_view line) {
       while (!field.empty() && field.front() == ' ') field.erase(field.begin());
       while (!field.empty() && field.back() == ' ') field.pop_back();
     }
-    while (i < line.size() && !isSeparator(line[i])) field += line[i++];
+    while (i < line.size() && !isBlank(line[i]) && !isDelimiter(line[i])) field += line[i++];
     fields.push_back(std::move(field));
+    fieldDue = false;
   }
   return fields;
 }
@@ -60,6 +72,9 @@ ReadReport failAt(ReadReport report, ReadFailure failure, int line, std::string 
 
 ReadReport readCurveText(std::string_view text, DataFileContent& content) {
   ReadReport report;
+  // Spreadsheets put a UTF-8 byte order mark before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   content.kPower = 1;
   content.result = ResultBlock{};
   content.hasResult = false;

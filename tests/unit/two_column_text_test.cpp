@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CsvWithHeadingAndCrLf", "t,y\r\n0,0\r\n0.5,0.25\r\n", {{0, 0}, {0.5, 0.25}}},
         TextCase{"QuotedFields", "\"time\";\"value\"\n\"0\";\"1.5\"\n\" 1 \";\"2E-1\"\n", {{0, 1.5}, {1, 0.2}}},
         TextCase{"QuotedHeadingHoldingASeparator", "\"t, s\",\"y, V\"\n1,2\n3,4\n", {{1, 2}, {3, 4}}},
+        TextCase{"ByteOrderMarkBeforeTheFirstPoint", "\xEF\xBB\xBF" "0,0\n1,0.5\n", {{0, 0}, {1, 0.5}}},
         TextCase{"CommentsTabsAndBlankLines", "# logged\n\n0\t0\n  # again\n1\t1\n\n\x1a\n", {{0, 0}, {1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -71,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoNumbers", "hello\nworld\n", ReadFailure::notDataFile, 1, "neither"},
         RefusalCase{"Empty", "", ReadFailure::notDataFile, 1, "neither"},
         RefusalCase{"ThreeColumns", "0 0\n1 1 1\n", ReadFailure::damaged, 2, "two numbers"},
+        RefusalCase{"EmptyFieldBetweenTheValues", "0,0\n1,,0.5\n", ReadFailure::damaged, 2, "two numbers"},
+        RefusalCase{"EmptyFirstField", "0;0\n;1;0.5\n", ReadFailure::damaged, 2, "two numbers"},
         RefusalCase{"TextAfterThePoints", "0 0\n1 1\nend\n", ReadFailure::damaged, 3, "two numbers"},
         RefusalCase{"BeyondTheRangeOfAReal", "0 0\n1 0.5\n2 1e307\n", ReadFailure::damaged, 3, "range"},
         RefusalCase{"NotANumberInQuotes", "0,0\n1,\"x\"\n", ReadFailure::damaged, 2, "two numbers"},
