@@ -1,4 +1,5 @@
 // The table of velkant-ident.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -11,10 +12,20 @@ namespace {
 constexpr std::size_t kMaxWidth = 120;
 constexpr std::size_t kNameWidth = 31;
 
+// The shortest %g form: an exponent without its "+" and leading zeros
+// ("8e9", "1.2e-5"), so that a curve logged in milliseconds or millivolts
+// keeps its digits within the width.
 std::string number(Real v, int digits) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-  return buf;
+  const std::string_view text = buf;
+  const std::size_t e = text.find('e');
+  if (e == std::string_view::npos) return std::string(text);
+  std::string_view exponent = text.substr(e + 1);
+  const bool negative = exponent.front() == '-';
+  exponent.remove_prefix(1);
+  while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+  return std::string(text.substr(0, e + 1)) + (negative ? "-" : "") + std::string(exponent);
 }
 
 std::string padded(std::string s, std::size_t width, bool right) {
@@ -93,10 +104,24 @@ std::string tableRow(const CurveRun& run, const MethodRow& row, bool refined) {
   if (refined) fits += padded(row.refined ? fitText(row.refinedFit) : "-", 9, false);
   const std::string lead = start + " " + std::to_string(r.form) + " " + fits;
   // Fewer digits when the parameters would not fit the width.
-  std::string line;
-  for (int digits = 5; digits >= 2; --digits) {
-    line = lead + parameters(r, rowGain(run, row), digits);
-    if (line.size() <= kMaxWidth) break;
+  std::string params;
+  for (int digits = 5; digits >= 1; --digits) {
+    params = parameters(r, rowGain(run, row), digits);
+    if (lead.size() + params.size() <= kMaxWidth) break;
   }
-  return line;
+  // Still too wide (magnitudes of hundreds of decades): the parameters
+  // run on under their column on further lines.
+  std::string text = lead, line;
+  for (std::size_t from = 0; from < params.size();) {
+    const std::size_t to = std::min(params.find(' ', from), params.size());
+    const std::string_view word = std::string_view(params).substr(from, to - from);
+    if (!line.empty() && lead.size() + line.size() + 1 + word.size() > kMaxWidth) {
+      text += line + "\n" + std::string(lead.size(), ' ');
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    from = to + 1;
+  }
+  return text + line;
 }

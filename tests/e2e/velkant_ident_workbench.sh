@@ -100,8 +100,16 @@ rows "smooth: identified, and fits to the raw points near the noise" \
 grep -q "smoothed (median of 5), fits to the raw points" median.out || fail "median: the table does not say so"
 
 # The table: at most 120 characters, only the parameters of each form, and
-# nothing but the meaning on a failed row.
-"$IDENT" --refine "$SAMPLES/LAG1.DAT" "$SAMPLES/LEAD.DAT" "$SAMPLES/FREQ3.DAT" > table.out || fail "table: exit status"
+# nothing but the meaning on a failed row; also for a lag chain logged in
+# milliseconds and millivolts, whose ratio has coefficients of many decades.
+python3 - <<'PY'
+import math
+with open("ms.csv", "w") as f:
+    for i in range(100):
+        x = max(200 * i - 1000, 0) / 2000
+        f.write(f"{200 * i},{0.002 * (1 - math.exp(-x) * (1 + x + x * x / 2)):.6g}\n")
+PY
+"$IDENT" --refine "$SAMPLES/LAG1.DAT" "$SAMPLES/LEAD.DAT" "$SAMPLES/FREQ3.DAT" ms.csv > table.out || fail "table: exit status"
 python3 - table.out <<'PY' || fail "table: layout"
 import re, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
