@@ -1,5 +1,6 @@
 #include "apps/velkant_ident/output_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -28,6 +29,19 @@ std::unique_ptr<ModelData> modelData(const ModelPoints& p, Real gainDivisor) {
     if (!p.w.empty()) d->comment[k] = makeComment("w=" + numtext::fixed(p.w[k - 1], 10, 4));
   }
   return d;
+}
+
+// A data file holds four significant digits: the first point whose time
+// rises above the one before in the curve but not in the file's text, 0
+// when there is none.
+int firstMergedTime(const DataFileContent& curve, std::string_view text) {
+  auto written = std::make_unique<DataFileContent>();
+  if (readDataFile(text, *written).failure != ReadFailure::none) return 0;
+  for (int i = 2; i <= std::min(curve.count, written->count); ++i) {
+    const std::size_t k = std::size_t(i);
+    if (curve.abscissa[k] > curve.abscissa[k - 1] && !(written->abscissa[k] > written->abscissa[k - 1])) return i;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -95,5 +109,14 @@ bool writeCurveFile(const std::string& dir, const std::string& file, const DataF
   const bool frequency = c.count > 0 && (*comments)[1] != nullptr;
   const AxisNames axes = frequency ? AxisNames{"Im", "Re"} : AxisNames{"X", "t"};
   const ResultBlock block = c.hasResult ? c.result : ResultBlock{};
-  return writeOutputFile(path, dataFileText(view, c.count, c.kPower, axes, block));
+  const std::string text = dataFileText(view, c.count, c.kPower, axes, block);
+  if (!frequency) {
+    const int merged = firstMergedTime(c, text);
+    if (merged > 0) {
+      errorLine(path + ": not written, a data file holds four digits and point " + std::to_string(merged) +
+                " would take the time of the point before");
+      return false;
+    }
+  }
+  return writeOutputFile(path, text);
 }

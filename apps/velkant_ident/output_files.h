@@ -31,6 +31,7 @@ bool writeOutputFile(const std::string& hostPath, std::string_view bytes);
 // the method number; the path written, "" when it could not be written.
 std::string writeModelFile(const std::string& dir, const CurveRun& run, const MethodRow& row, RunFileNames& names);
 // The curve as it was read (before smoothing and normalisation) as a data
-// file; false when it could not be written.
+// file; false when it could not be written, or when the file's four digits
+// would give two points of a step response the same time.
 bool writeCurveFile(const std::string& dir, const std::string& file, const DataFileContent& curve,
                     RunFileNames& names);

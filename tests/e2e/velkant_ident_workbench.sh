@@ -150,4 +150,11 @@ import json, sys
 a, b = (json.loads(open(p).readline()) for p in sys.argv[1:])
 assert abs(a["result"]["A1"] - b["result"]["A1"]) < 1e-3 * abs(a["result"]["A1"]), (a["result"], b["result"])
 PY
+
+# A log of times since midnight keeps them only to four digits: no curve
+# file, rather than one whose points share their times.
+printf 't,y\n12345.6,0\n12345.7,0.5\n12345.8,1\n12345.9,1\n' > clock.csv
+"$IDENT" --method 1 --curves curves clock.csv > /dev/null 2> clock.err && fail "clock: exit status 0"
+[ -f curves/clock.DAT ] && fail "clock: a curve file of merged times"
+grep -q "clock.DAT: not written, .* point 2 would take the time of the point before" clock.err || fail "clock: $(cat clock.err)"
 finish
