@@ -12,7 +12,14 @@ level at the file's own zero or fits it, whichever the information
 criterion prefers; the SOPDT fit starts from 0 or fits a zero level of
 its own. The pairings are printed.
 
-    python3 bench/scripts/compare_least_squares.py build/run/velkant-ident
+Run it from the repository after `make build` (Release), on a machine
+otherwise at rest; it takes about a minute:
+
+    /usr/bin/python3 bench/scripts/compare_least_squares.py build/run/velkant-ident
+
+The clean curves are timed twice on velkant-ident's side: with its
+default of one worker process per processor, and with --jobs 1 (one
+process, as the scipy script runs); both ratios are printed.
 
 Needs python3-scipy (a Debian package); CI does not run it.
 """
@@ -252,6 +259,7 @@ def main():
     with tempfile.TemporaryDirectory() as d:
         files = [write_csv(d, name, t, y) for name, t, y in clean]
         rows, ident_time, status, err = run_ident(binary, files, [])
+        rows_one, one_time, _, _ = run_ident(binary, files, ["--jobs", "1"])
         began = time.perf_counter()
         fits = [(fit_sopdt(t, normalised(y)), fit_chain(t, normalised(y))) for _, t, y in clean]
         scipy_time = time.perf_counter() - began
@@ -268,8 +276,11 @@ def main():
     print("no worse than the least-squares SOPDT fit: %d of %d (%.0f %%)" %
           (not_worse, len(clean), 100.0 * not_worse / len(clean)))
     print("within 2 times of the free least-squares chain fit: %d of %d" % (within_two, len(clean)))
-    print("time: velkant-ident %.3f s for all, scipy %.3f s (SOPDT and chains n=1..8): %.1f times faster" %
-          (ident_time, scipy_time, scipy_time / ident_time))
+    print("time: velkant-ident %.3f s for all (%.3f s with --jobs 1), scipy %.3f s (SOPDT and chains n=1..8): "
+          "%.1f times faster (%.1f with --jobs 1)" %
+          (ident_time, one_time, scipy_time, scipy_time / ident_time, scipy_time / one_time))
+    if rows_one != rows:
+        print("velkant-ident: the rows of --jobs 1 differ from those of the default")
     with tempfile.TemporaryDirectory() as d:
         files = [write_csv(d, name, t, y) for name, t, y in clean]
         out = subprocess.run([binary, "--json", "--", *files], capture_output=True, text=True).stdout
