@@ -89,7 +89,8 @@ std::string_view failureMeaning(int failure) {
 std::string tableHeading(const CurveRun& run, bool refined) {
   std::string first = run.file + ": " + (run.kind == kTransient ? "transient" : "frequency") + ", " +
                       std::to_string(run.count) + " points, K(power) " + number(run.kPower, 6);
-  if (!run.smoothing.empty()) first += ", smoothed (" + run.smoothing + "), fits to the raw points";
+  // On a line of its own, so that a long file name leaves it within the width.
+  if (!run.smoothing.empty()) first += "\n  smoothed (" + run.smoothing + "), fits to the raw points";
   std::string second = padded("No", 3, true) + " " + padded("Method", kNameWidth, false) + " F " +
                        padded("RMS", 9, false);
   if (refined) second += padded("refined", 9, false);

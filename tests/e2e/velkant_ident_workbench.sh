@@ -96,8 +96,12 @@ rows "smooth: identified, and fits to the raw points near the noise" \
   "sum(r['result']['failure'] == 0 for r in rows) >= 10 and \
    0.006 < min(r['refined']['fit']['rms'] for r in rows if 'refined' in r) < 0.02 and \
    all(r['smoothing'] == 'isotonic' for r in rows)" smooth.json
-"$IDENT" --smooth median:5 --method 14 noisy.csv > median.out || fail "median: exit status"
+mkdir -p logs-of-furnace-zone-2-step-tests
+cp noisy.csv logs-of-furnace-zone-2-step-tests/output-temperature.csv
+"$IDENT" --smooth median:5 --method 14 logs-of-furnace-zone-2-step-tests/*.csv > median.out ||
+  fail "median: exit status"
 grep -q "smoothed (median of 5), fits to the raw points" median.out || fail "median: the table does not say so"
+[ "$(awk '{ if (length($0) > 120) print }' median.out)" = "" ] || fail "median: lines wider than 120: $(cat median.out)"
 
 # The table: at most 120 characters, only the parameters of each form, and
 # nothing but the meaning on a failed row; also for a lag chain logged in
