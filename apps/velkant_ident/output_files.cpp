@@ -6,6 +6,7 @@
 
 #include "apps/velkant_ident/options.h"
 #include "ident/ident_types.h"
+#include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/numtext.h"
 
@@ -42,6 +43,13 @@ int firstMergedTime(const DataFileContent& curve, std::string_view text) {
     if (curve.abscissa[k] > curve.abscissa[k - 1] && !(written->abscissa[k] > written->abscissa[k - 1])) return i;
   }
   return 0;
+}
+
+// The first n characters of a host name (UTF-8), never half of one.
+std::string firstCharacters(const std::string& name, int n) {
+  std::size_t end = 0;
+  for (int k = 0; k < n && end < name.size(); ++k) cp866::decodeUtf8(name, end);
+  return name.substr(0, end);
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ bool writeOutputFile(const std::string& hostPath, std::string_view bytes) {
 std::string writeModelFile(const std::string& dir, const CurveRun& run, const MethodRow& row, RunFileNames& names) {
   char number[8];
   std::snprintf(number, sizeof number, "_%02d", row.method);
-  const std::string path = names.claim(dir, baseNameOf(run.file).substr(0, 5) + number, ".DAT");
+  const std::string path = names.claim(dir, firstCharacters(baseNameOf(run.file), 5) + number, ".DAT");
   const Real K = rowGain(run, row);
   // The refined model's points carry its gain relative to KPower.
   const std::unique_ptr<ModelData> m = modelData(row.finalModel(), row.refined ? K / run.kPower : 1);

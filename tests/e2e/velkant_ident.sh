@@ -77,6 +77,15 @@ mkdir "$WORK/twins"
 [ "$(ls "$WORK/twins" | wc -l)" = 2 ] || fail "twins: one model file replaced the other: $(ls "$WORK/twins")"
 [ -f "$WORK/twins/LAG3_11.DAT" ] && [ -f "$WORK/twins/LAG3_11-2.DAT" ] || fail "twins: not LAG3_11 and LAG3_11-2: $(ls "$WORK/twins")"
 
+# A curve named in Cyrillic: the model file takes five whole characters,
+# and the JSON names the file written.
+mkdir "$WORK/cyrillic"
+cp "$SAMPLES/LAG1.DAT" "$WORK/Печь-1.DAT"
+"$IDENT" --json --method 14 --models "$WORK/cyrillic" "$WORK/Печь-1.DAT" > "$WORK/cyrillic.json" ||
+  fail "cyrillic: exit status"
+[ -f "$WORK/cyrillic/Печь-_14.DAT" ] || fail "cyrillic: not Печь-_14.DAT: $(ls "$WORK/cyrillic")"
+check "cyrillic: the JSON names the model file" "r[14]['modelFile'] == '$WORK/cyrillic/Печь-_14.DAT'" "$WORK/cyrillic.json"
+
 # A file that cannot be read: status 1 and the file and line on stderr;
 # the other files are still done.
 printf 'x\r\nCreated by programm MIRTAN\r\n\r\nNumber of points = 2\r\nK\r\nS\r\nN\r\n1.   0.0E+00  0.0E+00\r\n2.   1.0E+00  x\r\n' \
