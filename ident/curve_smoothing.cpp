@@ -41,6 +41,19 @@ void isotonicRegression(std::span<Real> y) {
     for (std::size_t j = 0; j < weight[b]; ++j) y[k++] = mean[b];
 }
 
+void monotoneRegression(std::span<Real> y) {
+  std::vector<Real> rising(y.begin(), y.end()), falling(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i) falling[i] = -y[i];
+  isotonicRegression(rising);
+  isotonicRegression(falling);
+  Real risingError = 0, fallingError = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    risingError += (rising[i] - y[i]) * (rising[i] - y[i]);
+    fallingError += (falling[i] + y[i]) * (falling[i] + y[i]);
+  }
+  for (std::size_t i = 0; i < y.size(); ++i) y[i] = fallingError < risingError ? -falling[i] : rising[i];
+}
+
 void medianSmoothing(std::span<Real> y, int window) {
   if (window <= 1 || y.empty()) return;
   const std::vector<Real> raw(y.begin(), y.end());
@@ -69,7 +82,7 @@ void meanSmoothing(std::span<Real> y, int window) {
 
 void smoothCurve(SmoothingKind kind, int window, std::span<Real> y) {
   switch (kind) {
-    case SmoothingKind::isotonic: isotonicRegression(y); break;
+    case SmoothingKind::isotonic: monotoneRegression(y); break;
     case SmoothingKind::median: medianSmoothing(y, window); break;
     case SmoothingKind::mean: meanSmoothing(y, window); break;
     case SmoothingKind::none: break;

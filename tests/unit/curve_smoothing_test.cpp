@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         SmoothCase{"IsotonicPoolsEachFallingRun", SmoothingKind::isotonic, 1,
                    {1, 3, 2, 1, 4, 3.5, 3, 5}, {1, 2, 2, 2, 3.5, 3.5, 3.5, 5}},
         SmoothCase{"IsotonicKeepsARisingSequence", SmoothingKind::isotonic, 1, {0, 0.1, 0.1, 0.7, 1}, {0, 0.1, 0.1, 0.7, 1}},
-        SmoothCase{"IsotonicOfAFallingSequenceIsItsMean", SmoothingKind::isotonic, 1, {3, 2, 1}, {2, 2, 2}},
+        // Falling overall: 3 4 pool to 3.5 downwards (squares off 0.5 in all)
+        // rather than everything to the mean 3.25 (8.75).
+        SmoothCase{"IsotonicFollowsAFallingStep", SmoothingKind::isotonic, 1, {5, 3, 4, 1}, {5, 3.5, 3.5, 1}},
         SmoothCase{"MedianOfThreeRemovesASpike", SmoothingKind::median, 3, {0, 0, 9, 0, 1, 1}, {0, 0, 0, 1, 1, 1}},
         // A window of four holds one point before and two after.
         SmoothCase{"MedianOfFourTakesTheMiddlePair", SmoothingKind::median, 4, {1, 2, 3, 4}, {2, 2.5, 3, 3.5}},
