@@ -2,7 +2,8 @@
 // plant with a delay: all 19 methods with their simulations, then the same
 // with every model refined by least squares, and one refinement alone;
 // and a batch of 36 curves of lag chains, two-lag plants and lead-lags run
-// as `--json --refine --best` runs them.
+// as `--json --refine --best` runs them, in this process and shared out
+// over worker processes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,8 +15,10 @@
 #include "bench/headless.h"
 #include "ident/exact_step_response.h"
 #include "ident/model_refinement.h"
+#include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/worker_processes.h"
 #include "screen/message_box.h"
 
 namespace {
@@ -151,9 +154,46 @@ void BM_BatchRefinedBest(benchmark::State& state) {
   state.counters["bytes"] = Real(written);
 }
 
+// The same batch shared out over worker processes as --jobs shares files,
+// each best row's JSON line written by its worker and passed on in order.
+void BM_BatchRefinedBestInWorkers(benchmark::State& state) {
+  startBatch();
+  const std::vector<InputCurve> curves = batchCurves();
+  Options o;
+  o.refine = o.best = o.json = true;
+  const int jobs = int(state.range(0));
+  std::vector<int> workerOf(curves.size());
+  for (std::size_t k = 0; k < curves.size(); ++k) workerOf[k] = int(k) % jobs;
+  std::size_t written = 0;
+  int identified = 0;
+  for (auto _ : state) {
+    written = 0;
+    identified = 0;
+    const bool ran = workers::run(
+        jobs, workerOf,
+        [&](int k) {
+          CurveRun run;
+          if (!identifyCurve(o, "bench", curves[std::size_t(k)], run)) return 1;
+          const int best = run.best();
+          if (best < 0) return 1;
+          con::writeUtf8(jsonRow(run, run.rows[std::size_t(best)], "") + "\n");
+          return 0;
+        },
+        [&](int, const workers::PieceResult& r) {
+          written += r.out.size();
+          identified += !r.lost && r.status == 0 ? 1 : 0;
+          return true;
+        });
+    if (!ran) state.SkipWithError("no worker process started");
+  }
+  state.counters["identified"] = identified;
+  state.counters["bytes"] = Real(written);
+}
+
 }  // namespace
 
 BENCHMARK(BM_AllMethods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllMethodsRefined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefineLagChain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchRefinedBest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRefinedBestInWorkers)->ArgName("jobs")->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
