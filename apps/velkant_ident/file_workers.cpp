@@ -12,6 +12,7 @@ namespace {
 // curve files and pictures take the whole base name, model files its
 // first five characters, each perhaps followed by "-2" and so on. Two
 // files can only claim one name when one such part begins the other.
+// Five bytes are never more than five characters, so they serve.
 std::string namePrefix(const std::string& file, NamedOutputs outputs) {
   return outputs.models ? baseNameOf(file).substr(0, 5) : baseNameOf(file);
 }
