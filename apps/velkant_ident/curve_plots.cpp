@@ -1,5 +1,6 @@
 #include "apps/velkant_ident/curve_plots.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "apps/velkant_ident/options.h"
@@ -45,6 +46,15 @@ void legendLine(int row, int colour, const std::string& text866) {
   gfx::outTextXY(kLegendLeft + 38, y, text866);
 }
 
+// The gain as the panel has room for it: fixed, or in scientific form
+// when four decimals would show too few digits or too many.
+std::string gainText(Real K) {
+  const Real size = std::fabs(K);
+  if (size == 0 || (size >= 1e-3 && size < 1e6)) return numtext::fixed(K, 0, 4);
+  const std::string text = numtext::scientific(K, 10);
+  return text.front() == ' ' ? text.substr(1) : text;
+}
+
 // The workspace's frame, and in its view window what the picture shows.
 void drawFrame(const CurveRun& run) {
   drawWorkspaceFrame();
@@ -55,7 +65,7 @@ void drawFrame(const CurveRun& run) {
       "velkant-ident",
       cp866::fromUtf8(baseNameOf(run.file)).substr(0, 22),
       std::string(run.kind == kTransient ? "transient, " : "frequency, ") + std::to_string(run.count) + " points",
-      "K(power) " + numtext::fixed(run.kPower, 0, 4),
+      "K(power) " + gainText(run.kPower),
       run.smoothing.empty() ? std::string() : "smoothed: " + run.smoothing,
   };
   int y = 70;
@@ -91,7 +101,9 @@ bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& n
   gfx::graphDefaults();
   WorkspaceState& s = ws();
   s.axisNames = run.kind == kTransient ? AxisNames{"X", "t"} : AxisNames{"Im", "Re"};
-  s.CurrentScale = ScaleRange{};
+  // The scale grows from the origin to what the curves hold, so that a
+  // curve of a few milliseconds or of small values fills the plot.
+  s.CurrentScale = ScaleRange{0, 0, 0, 0};
   drawFrame(run);
 
   releaseSlots();

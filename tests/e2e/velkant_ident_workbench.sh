@@ -142,6 +142,10 @@ mkdir plots
 [ "$($PNGPIX plots/TWOLAG.png --count 4 211 16 629 249)" -gt 150 ] || fail "plot: no model in red"
 [ "$($PNGPIX plots/TWOLAG.png --count 4 216 270 240 275)" -gt 20 ] || fail "plot: no legend swatch of the best model"
 [ "$($PNGPIX plots/TWOLAG.png --count 15 248 256 630 345)" -gt 300 ] || fail "plot: no legend text"
+# A curve of 20 ms fills the plot rather than a strip at t = 0.
+awk -F, '{ printf "%.6g,%s\n", $1 / 1000000, $2 }' ms.csv > fast.csv
+"$IDENT" --refine --plot plots fast.csv > /dev/null || fail "plot: fast: exit status"
+[ "$($PNGPIX plots/fast.png --count 0 420 16 629 249)" -gt 50 ] || fail "plot: fast: the curve is not spread over the plot"
 
 # Curve files: a CSV written as a data file reads back to the same curve.
 mkdir curves
