@@ -12,11 +12,14 @@
 
 namespace {
 
+// A frequency response when the first point's comment holds its "w="
+// frequency: a file whose later comments lack one is then refused for that
+// point, not taken for a step response whose times do not ascend.
 int kindOf(const Options& o, int count) {
   if (o.kind != 0) return o.kind;
   RealArray w{};
   int bad = 0;
-  return count > 0 && readCommentFrequencies(count, w, bad) ? kFrequency : kTransient;
+  return count > 0 && (readCommentFrequencies(count, w, bad) || bad > 1) ? kFrequency : kTransient;
 }
 
 std::string smoothingLabel(const Options& o) {

@@ -35,6 +35,9 @@ expect_unusable huge "huge.csv:4: a value beyond the range of a real" huge.csv
 expect_unusable word "word.csv:3: expected two numbers t, y" word.csv
 expect_unusable backwards "BACK.DAT:10: point 3: times not ascending" BACK.DAT
 expect_unusable nofrequency "LAG1.DAT:8: point 1 has no readable \"w=\" frequency" "$SAMPLES/LAG1.DAT" --kind frequency
+# A frequency response with one damaged comment is refused for that point.
+sed 's/w=0.2000/w=abc/' "$SAMPLES/FREQ2.DAT" > DAMAGED.DAT
+expect_unusable damagedfrequency "DAMAGED.DAT:12: point 5 has no readable \"w=\" frequency" DAMAGED.DAT
 
 # A pipe is read to its end like a file.
 "$IDENT" --method 3 /dev/stdin < "$SAMPLES/LAG3.DAT" > piped.out 2> piped.err
