@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apps/velkant_ident/options.h"
+#include "ident/ident_batch.h"
 #include "ident/ident_types.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
@@ -114,7 +115,10 @@ bool writeCurveFile(const std::string& dir, const std::string& file, const DataF
   for (int i = 1; i <= c.count; ++i)
     if (c.comment[std::size_t(i)]) (*comments)[std::size_t(i)] = makeComment(*c.comment[std::size_t(i)]);
   const CurveView view{c.ordinate, c.abscissa, *comments};
-  const bool frequency = c.count > 0 && (*comments)[1] != nullptr;
+  // Labelled as the run reads it: a frequency response when the first
+  // point carries its "w=" frequency, whatever other comments say.
+  Real w = 0;
+  const bool frequency = c.count > 0 && c.comment[1] && frequencyInComment(*c.comment[1], w);
   const AxisNames axes = frequency ? AxisNames{"Im", "Re"} : AxisNames{"X", "t"};
   const ResultBlock block = c.hasResult ? c.result : ResultBlock{};
   const std::string text = dataFileText(view, c.count, c.kPower, axes, block);

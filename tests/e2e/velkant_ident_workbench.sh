@@ -158,6 +158,14 @@ import json, sys
 a, b = (json.loads(open(p).readline()) for p in sys.argv[1:])
 assert abs(a["result"]["A1"] - b["result"]["A1"]) < 1e-3 * abs(a["result"]["A1"]), (a["result"], b["result"])
 PY
+# LAG3.DAT remarks "step" on its first point: still a step response's axes.
+mkdir remark
+"$IDENT" --method 11 --curves remark "$SAMPLES/LAG3.DAT" > /dev/null || fail "remark: exit status"
+python3 - remark/LAG3.DAT <<'PY' || fail "remark: not the axes of a step response"
+import sys
+axes = open(sys.argv[1], "rb").read().decode("cp866").split("\r\n")[6]
+assert "ОсьX" in axes and "Осьt" in axes, axes
+PY
 
 # A log of times since midnight keeps them only to four digits: no curve
 # file, rather than one whose points share their times.
