@@ -117,8 +117,10 @@ class Stepper {
   StateVector gamma_, next_;
 };
 
+// The realisation's response at gain 1: points before the delay held at
+// 0, the stepping stopped (usable false) where it is no longer finite.
 template <int N>
-bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
+bool stateSpaceResponse(const StateSpace& s, Real tau, std::span<const Real> t, UnitStepResponse& u) {
   Stepper<N> stepper(s);
   typename Stepper<N>::StateVector x = Stepper<N>::StateVector::Zero(s.A.rows());
   const typename Stepper<N>::StateVector c = s.c;
@@ -126,13 +128,14 @@ bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<cons
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
     if (since <= 0) {
-      out[i] = 0;
+      u.held[i] = 1;
       continue;
     }
     at += stepper.advance(x, since - at);
-    out[i] = gain * (c.dot(x) + s.d);
-    if (!std::isfinite(out[i])) {
-      for (std::size_t j = i; j < t.size(); ++j) out[j] = 0;
+    u.values[i] = c.dot(x) + s.d;
+    if (!std::isfinite(u.values[i])) {
+      u.values[i] = 0;
+      u.usableUpTo = i;
       return false;
     }
   }
@@ -141,12 +144,12 @@ bool stateSpaceResponse(const StateSpace& s, Real gain, Real tau, std::span<cons
 
 // The realisation stepped with matrices of its own size where it is small.
 template <int N = 1>
-bool realisationResponse(const StateSpace& s, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
+bool realisationResponse(const StateSpace& s, Real tau, std::span<const Real> t, UnitStepResponse& u) {
   if constexpr (N > kFixedStates) {
-    return stateSpaceResponse<Eigen::Dynamic>(s, gain, tau, t, out);
+    return stateSpaceResponse<Eigen::Dynamic>(s, tau, t, u);
   } else {
-    if (s.A.rows() == N) return stateSpaceResponse<N>(s, gain, tau, t, out);
-    return realisationResponse<N + 1>(s, gain, tau, t, out);
+    if (s.A.rows() == N) return stateSpaceResponse<N>(s, tau, t, u);
+    return realisationResponse<N + 1>(s, tau, t, u);
   }
 }
 
@@ -179,7 +182,7 @@ Real addLagChainSteps(Real sum, int n, Real x, Real weight, Real divisor) {
 // each term's step response a lag chain's. The terms grow as rho^n when
 // T1 and T2 come close, and cancel: false then, and for time constants
 // not above 0, so that the realisation takes over.
-bool twoLagClosedForm(const IdentResult& r, Real gain, Real tau, std::span<const Real> t, std::span<Real> out) {
+bool twoLagClosedForm(const IdentResult& r, Real tau, std::span<const Real> t, UnitStepResponse& u) {
   if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0) || !(r.T2 > 0) || r.T1 == r.T2) return false;
   const Real rho = r.T1 / (r.T1 - r.T2);
   const Real lead = std::pow(rho, r.n);
@@ -187,14 +190,39 @@ bool twoLagClosedForm(const IdentResult& r, Real gain, Real tau, std::span<const
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
     if (since <= 0) {
-      out[i] = 0;
+      u.held[i] = 1;
       continue;
     }
     const Real y = since / r.T1 > kSettled ? lead : lead * -std::expm1(-since / r.T1);
     // (1 - rho) rho^(n-1), the weight of k = 1; each next k's is 1/rho of it.
-    out[i] = gain * addLagChainSteps(y, r.n, since / r.T2, (1 - rho) * lead / rho, rho);
+    u.values[i] = addLagChainSteps(y, r.n, since / r.T2, (1 - rho) * lead / rho, rho);
   }
   return true;
+}
+
+// The values at gain 1 and how far they go; false when the model cannot
+// be evaluated.
+bool unitResponse(const IdentResult& r, std::span<const Real> t, UnitStepResponse& u) {
+  u.values.assign(t.size(), 0);
+  u.held.assign(t.size(), 0);
+  u.usableUpTo = 0;
+  u.checked = false;
+  const Real tau = r.tau;
+  if (r.form == 0) {
+    if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0)) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) u.values[i] = lagChainStep(r.n, (t[i] - tau) / r.T1);
+    u.usableUpTo = t.size();
+    return true;
+  }
+  if (r.form == 2 && twoLagClosedForm(r, tau, t, u)) {
+    u.usableUpTo = t.size();
+    return true;
+  }
+  StateSpace s;
+  if (!(r.form == 2 ? chainRealisation(r, s) : companionRealisation(r, s))) return false;
+  u.checked = true;
+  u.usableUpTo = t.size();
+  return realisationResponse(s, tau, t, u);
 }
 
 }  // namespace
@@ -215,16 +243,26 @@ Real lagChainImpulse(int n, Real x) {
   return std::exp((n - 1) * std::log(x) - x - std::lgamma(Real(n)));
 }
 
-bool exactStepResponse(const IdentResult& r, Real gain, std::span<const Real> t, std::span<Real> out) {
+bool unitStepResponse(const IdentResult& r, std::span<const Real> t, UnitStepResponse& u) {
+  u.usable = unitResponse(r, t, u);
+  return u.usable;
+}
+
+bool scaledStepResponse(const UnitStepResponse& u, Real gain, std::span<Real> out) {
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0;
-  const Real tau = r.tau;
-  if (r.form == 0) {
-    if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0)) return false;
-    for (std::size_t i = 0; i < t.size(); ++i) out[i] = gain * lagChainStep(r.n, (t[i] - tau) / r.T1);
-    return true;
+  for (std::size_t i = 0; i < u.usableUpTo; ++i) {
+    if (u.held[i]) continue;
+    out[i] = gain * u.values[i];
+    if (u.checked && !std::isfinite(out[i])) {
+      out[i] = 0;
+      return false;
+    }
   }
-  if (r.form == 2 && twoLagClosedForm(r, gain, tau, t, out)) return true;
-  StateSpace s;
-  if (!(r.form == 2 ? chainRealisation(r, s) : companionRealisation(r, s))) return false;
-  return realisationResponse(s, gain, tau, t, out);
+  return u.usable;
+}
+
+bool exactStepResponse(const IdentResult& r, Real gain, std::span<const Real> t, std::span<Real> out) {
+  UnitStepResponse u;
+  unitStepResponse(r, t, u);
+  return scaledStepResponse(u, gain, out);
 }

@@ -91,10 +91,16 @@ struct Residuals : Eigen::DenseFunctor<Real> {
 
   int operator()(const Eigen::VectorXd& p, Eigen::VectorXd& r) const {
     ++evaluations;
-    const bool ok = exactStepResponse(decode(family, p), p(0), t, model);
+    unitStepResponse(decode(family, p), t, unit);
+    residualsAt(p, unit, r);
+    return 0;
+  }
+
+  // The residuals at p from the model's response at gain 1 there.
+  void residualsAt(const Eigen::VectorXd& p, const UnitStepResponse& u, Eigen::VectorXd& r) const {
+    const bool ok = scaledStepResponse(u, p(0), model);
     for (std::size_t i = 0; i < t.size(); ++i) r(Eigen::Index(i)) = ok ? family.offset(p) + model[i] - y[i] : kUnusable;
     remember(p, r, ok);
-    return 0;
   }
 
   // The search asks for the Jacobian where it has just evaluated the
@@ -120,7 +126,9 @@ struct Residuals : Eigen::DenseFunctor<Real> {
   // A lag chain's derivatives in closed form: with x = (t - tau) / T the
   // response is gain * P(n, x), P's derivative the chain's impulse
   // response; the others by forward differences, each step a small
-  // fraction of the parameter.
+  // fraction of the parameter. A step in the gain or the zero level
+  // leaves the model's response at gain 1 as it is: those residuals come
+  // from the one already computed.
   int df(const Eigen::VectorXd& p, Eigen::MatrixXd& J) const {
     if (family.shape.form == 0) {
       lagChainJacobian(p, J);
@@ -130,14 +138,17 @@ struct Residuals : Eigen::DenseFunctor<Real> {
     if (evaluatedAt(p)) base = last;
     else (*this)(p, base);
     const bool usable = lastUsable;
+    const UnitStepResponse atP = unit;
     for (Eigen::Index j = 0; j < p.size(); ++j) {
       Eigen::VectorXd q = p;
       const Real h = 1e-7 * std::fmax(std::fabs(p(j)), 1e-2);
       q(j) += h;
-      (*this)(q, moved);
+      if (j == 0 || j == family.offsetAt()) residualsAt(q, atP, moved);
+      else (*this)(q, moved);
       J.col(j) = (moved - base) / h;
     }
     remember(p, base, usable);
+    unit = atP;
     return 0;
   }
 
@@ -160,6 +171,7 @@ struct Residuals : Eigen::DenseFunctor<Real> {
   const Family& family;
   std::span<const Real> t, y;
   mutable std::vector<Real> model;
+  mutable UnitStepResponse unit;  // of the last evaluation
   mutable int evaluations = 0;
   mutable Eigen::VectorXd lastAt, last;
   mutable bool lastUsable = false;
