@@ -127,10 +127,8 @@ bool stateSpaceResponse(const StateSpace& s, Real tau, std::span<const Real> t, 
   Real at = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
-    if (since <= 0) {
-      u.held[i] = 1;
-      continue;
-    }
+    u.held[i] = since <= 0;
+    if (u.held[i]) continue;
     at += stepper.advance(x, since - at);
     u.values[i] = c.dot(x) + s.d;
     if (!std::isfinite(u.values[i])) {
@@ -189,10 +187,8 @@ bool twoLagClosedForm(const IdentResult& r, Real tau, std::span<const Real> t, U
   if (!(std::fabs(lead) * r.n < kLargestTerm)) return false;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Real since = t[i] - tau;
-    if (since <= 0) {
-      u.held[i] = 1;
-      continue;
-    }
+    u.held[i] = since <= 0;
+    if (u.held[i]) continue;
     const Real y = since / r.T1 > kSettled ? lead : lead * -std::expm1(-since / r.T1);
     // (1 - rho) rho^(n-1), the weight of k = 1; each next k's is 1/rho of it.
     u.values[i] = addLagChainSteps(y, r.n, since / r.T2, (1 - rho) * lead / rho, rho);
@@ -203,14 +199,18 @@ bool twoLagClosedForm(const IdentResult& r, Real tau, std::span<const Real> t, U
 // The values at gain 1 and how far they go; false when the model cannot
 // be evaluated.
 bool unitResponse(const IdentResult& r, std::span<const Real> t, UnitStepResponse& u) {
-  u.values.assign(t.size(), 0);
-  u.held.assign(t.size(), 0);
+  // Every point up to usableUpTo is written below, held or not.
+  u.values.resize(t.size());
+  u.held.resize(t.size());
   u.usableUpTo = 0;
   u.checked = false;
   const Real tau = r.tau;
   if (r.form == 0) {
     if (r.n < 1 || r.n > kMaxOrder || !(r.T1 > 0)) return false;
-    for (std::size_t i = 0; i < t.size(); ++i) u.values[i] = lagChainStep(r.n, (t[i] - tau) / r.T1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      u.values[i] = lagChainStep(r.n, (t[i] - tau) / r.T1);
+      u.held[i] = 0;
+    }
     u.usableUpTo = t.size();
     return true;
   }
@@ -238,9 +238,11 @@ Real lagChainStep(int n, Real x) {
   return 1 - std::exp(-x) * sum;
 }
 
-Real lagChainImpulse(int n, Real x) {
+Real lagChainImpulse(int n, Real x) { return lagChainImpulse(n, x, std::lgamma(Real(n))); }
+
+Real lagChainImpulse(int n, Real x, Real logGammaN) {
   if (x <= 0 || x > kSettled) return 0;
-  return std::exp((n - 1) * std::log(x) - x - std::lgamma(Real(n)));
+  return std::exp((n - 1) * std::log(x) - x - logGammaN);
 }
 
 bool unitStepResponse(const IdentResult& r, std::span<const Real> t, UnitStepResponse& u) {
@@ -249,16 +251,17 @@ bool unitStepResponse(const IdentResult& r, std::span<const Real> t, UnitStepRes
 }
 
 bool scaledStepResponse(const UnitStepResponse& u, Real gain, std::span<Real> out) {
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0;
-  for (std::size_t i = 0; i < u.usableUpTo; ++i) {
-    if (u.held[i]) continue;
-    out[i] = gain * u.values[i];
+  bool finite = true;
+  std::size_t i = 0;
+  for (; i < u.usableUpTo; ++i) {
+    out[i] = u.held[i] ? 0 : gain * u.values[i];
     if (u.checked && !std::isfinite(out[i])) {
-      out[i] = 0;
-      return false;
+      finite = false;
+      break;
     }
   }
-  return u.usable;
+  for (; i < out.size(); ++i) out[i] = 0;
+  return u.usable && finite;
 }
 
 bool exactStepResponse(const IdentResult& r, Real gain, std::span<const Real> t, std::span<Real> out) {

@@ -36,3 +36,5 @@ bool scaledStepResponse(const UnitStepResponse& u, Real gain, std::span<Real> ou
 // 1/(p + 1)^n at time x >= 0, and its derivative x^(n-1) e^(-x)/(n-1)!.
 Real lagChainStep(int n, Real x);
 Real lagChainImpulse(int n, Real x);
+// The same with ln (n-1)! = lgamma(n) given, for many points of one chain.
+Real lagChainImpulse(int n, Real x, Real logGammaN);

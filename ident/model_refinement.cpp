@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -157,10 +158,11 @@ struct Residuals : Eigen::DenseFunctor<Real> {
     const IdentResult r = decode(family, p);
     const Real ts = family.timeScale;
     const int logT = family.first();
+    const Real logGammaN = std::lgamma(Real(r.n));
     for (std::size_t i = 0; i < t.size(); ++i) {
       const Eigen::Index row = Eigen::Index(i);
       const Real x = (t[i] - r.tau) / r.T1;
-      const Real slope = p(0) * lagChainImpulse(r.n, x);
+      const Real slope = p(0) * lagChainImpulse(r.n, x, logGammaN);
       J(row, 0) = lagChainStep(r.n, x);
       if (family.offsetAt() >= 0) J(row, family.offsetAt()) = 1;
       if (family.delayAt() >= 0) J(row, family.delayAt()) = -slope * ts / r.T1;
@@ -202,8 +204,73 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
   return out;
 }
 
+// Searches already made on the curve last refined, by start and zero
+// level: methods often hand over the same model (and the orders next to
+// one another's), and a search depends on nothing else, so it is made
+// once. The curve is kept whole and compared, so that a new one, even
+// at the same address, empties the record.
+class SearchRecord {
+ public:
+  const SearchOutcome* find(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                            std::optional<Real> zeroLevel, int& evaluations) {
+    if (!sameCurve(t, y)) {
+      t_.assign(t.begin(), t.end());
+      y_.assign(y.begin(), y.end());
+      made_.clear();
+      return nullptr;
+    }
+    for (const Made& m : made_)
+      if (sameBits(m.start, start) && sameZero(m.zeroLevel, zeroLevel)) {
+        evaluations += m.evaluations;
+        return &m.outcome;
+      }
+    return nullptr;
+  }
+  void add(const IdentResult& start, std::optional<Real> zeroLevel, const SearchOutcome& outcome, int evaluations) {
+    if (made_.size() >= kMostRecorded) made_.erase(made_.begin());
+    made_.push_back({start, zeroLevel, outcome, evaluations});
+  }
+
+ private:
+  static constexpr std::size_t kMostRecorded = 256;
+  struct Made {
+    IdentResult start;
+    std::optional<Real> zeroLevel;
+    SearchOutcome outcome;
+    int evaluations;
+  };
+  static bool sameBits(const IdentResult& a, const IdentResult& b) {
+    static_assert(sizeof(IdentResult) == 4 * sizeof(std::int16_t) + 9 * sizeof(Real), "no padding to compare");
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+  static bool sameZero(std::optional<Real> a, std::optional<Real> b) {
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Real)) == 0);
+  }
+  bool sameCurve(std::span<const Real> t, std::span<const Real> y) const {
+    return t.size() == t_.size() && y.size() == y_.size() &&
+           std::memcmp(t.data(), t_.data(), t.size() * sizeof(Real)) == 0 &&
+           std::memcmp(y.data(), y_.data(), y.size() * sizeof(Real)) == 0;
+  }
+  std::vector<Real> t_, y_;
+  std::vector<Made> made_;
+};
+
+SearchOutcome searchAnew(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                         std::optional<Real> zeroLevel, int& evaluations);
+
 SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
                      std::optional<Real> zeroLevel, int& evaluations) {
+  static SearchRecord record;
+  if (const SearchOutcome* made = record.find(start, t, y, zeroLevel, evaluations)) return *made;
+  int spent = 0;
+  const SearchOutcome out = searchAnew(start, t, y, zeroLevel, spent);
+  record.add(start, zeroLevel, out, spent);
+  evaluations += spent;
+  return out;
+}
+
+SearchOutcome searchAnew(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+                         std::optional<Real> zeroLevel, int& evaluations) {
   Family family{start, t.back() > 0 ? t.back() : 1, false, zeroLevel};
   SearchOutcome out = searchOnce(family, start, t, y, evaluations);
   if (out.result.tau >= 0) return out;

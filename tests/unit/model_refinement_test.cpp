@@ -3,6 +3,7 @@
 // from a poor start, and curves no model of the family fits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -181,6 +182,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RecoveryCase{"TwoLags", twoLags(0.5, 4, 0.8, 2), 0.9, twoLags(0, 2, 1.5, 2)},
                       RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refinement repeated on the same points gives the same model; on other
+// points held in the same memory it gives theirs, not the first curve's.
+TEST(RefinementOfOneStart, FollowsThePointsItIsGiven) {
+  const std::vector<Real> t = grid(300, 20);
+  const IdentResult start = twoLags(0.2, 2, 0.5, 1);
+  std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1.2, t);
+  const RefinedModel first = refineModel(start, t, y);
+  const RefinedModel again = refineModel(start, t, y);
+  EXPECT_EQ(again.result.T1, first.result.T1);
+  EXPECT_EQ(again.rms, first.rms);
+  EXPECT_EQ(again.evaluations, first.evaluations);
+  const std::vector<Real> other = response(twoLags(0.5, 4, 0.6, 1), 0.8, t);
+  std::copy(other.begin(), other.end(), y.begin());
+  const RefinedModel moved = refineModel(start, t, y);
+  EXPECT_NEAR(moved.result.T1, 4, 1e-3);
+  EXPECT_NEAR(moved.gain, 0.8, 1e-4);
+  EXPECT_LT(moved.rms, 1e-6);
+}
 
 // On noisy points the truth is no longer the optimum, but the refined
 // model never fits worse than its start.
