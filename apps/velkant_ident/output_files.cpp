@@ -1,6 +1,7 @@
 #include "apps/velkant_ident/output_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +22,15 @@ struct ModelData {
   int count = 0;
 };
 
+// A frequency as a "w=" comment reads it back: digits and a point right
+// after the "=" (no blanks before them), and four significant digits
+// however low the frequency of a slow plant.
+std::string frequencyText(Real w) {
+  int decimals = 4;
+  if (w > 0 && w < 1) decimals = std::min(20, 3 - int(std::floor(std::log10(w))));
+  return numtext::fixed(w, 0, decimals);
+}
+
 std::unique_ptr<ModelData> modelData(const ModelPoints& p, Real gainDivisor) {
   auto d = std::make_unique<ModelData>();
   d->count = int(std::min<std::size_t>(p.x.size(), kMaxPoints));
@@ -28,7 +38,7 @@ std::unique_ptr<ModelData> modelData(const ModelPoints& p, Real gainDivisor) {
     const std::size_t k = std::size_t(i);
     d->abscissa[k] = p.x[k - 1];
     d->ordinate[k] = p.y[k - 1] / gainDivisor;
-    if (!p.w.empty()) d->comment[k] = makeComment("w=" + numtext::fixed(p.w[k - 1], 10, 4));
+    if (!p.w.empty()) d->comment[k] = makeComment("w=" + frequencyText(p.w[k - 1]));
   }
   return d;
 }

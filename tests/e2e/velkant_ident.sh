@@ -70,6 +70,18 @@ assert lines[block + 1].startswith("Передаточный коэффицен�
 assert lines[block - 1] == "" and lines[-1] == ""
 EOF
 "$IDENT" --json --method 1 "$model" > /dev/null || fail "models: the model file does not read"
+# A frequency response's model file reads back as one, at the frequencies
+# of a slow plant too (FREQ2's a thousand times lower).
+mkdir "$WORK/fmodels"
+sed 's/w=0\./w=0.000/' "$SAMPLES/FREQ2.DAT" > "$WORK/SLOW.DAT"
+"$IDENT" --models "$WORK/fmodels" "$SAMPLES/FREQ2.DAT" > /dev/null || fail "frequency models: exit status"
+"$IDENT" --wend 0.001 --wstep 0.00002 --models "$WORK/fmodels" "$WORK/SLOW.DAT" > /dev/null ||
+  fail "frequency models: slow: exit status"
+"$IDENT" --json "$WORK/fmodels/FREQ2_01.DAT" "$WORK/fmodels/SLOW_01.DAT" > "$WORK/fmodels.json" ||
+  fail "frequency models: a model file does not read back"
+check "frequency models: read back as frequency responses" \
+  "len(rows) == 2 and all(v['kind'] == 'frequency' and v['result']['failure'] == 0 for v in rows)" "$WORK/fmodels.json"
+
 # Two curve files of the same first five characters: neither model
 # replaces the other.
 mkdir "$WORK/twins"
