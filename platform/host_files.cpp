@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_internal.h"
 #include "platform/host_services.h"
 
 namespace host {
@@ -30,7 +29,8 @@ std::string plainReason(int error) {
 
 }  // namespace
 
-bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
+                  std::size_t largest) {
   bytes.clear();
   const std::string path(hostPath);
   if (path.empty()) {
@@ -60,7 +60,7 @@ bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, s
     if (got == 0) break;
     // A device or a pipe that never ends is refused, not read until the
     // memory runs out.
-    if (bytes.size() + std::size_t(got) > dos::detail::kLargestFile) {
+    if (bytes.size() + std::size_t(got) > largest) {
       reason = "too large";
       bytes.clear();
       ::close(fd);

@@ -60,8 +60,11 @@ std::string programDir();
 
 // The whole of a file named by a host (UTF-8) path, used as it is: no
 // drive, separator or code page conversion. False with the reason in
-// plain words ("not found", "a directory", "empty", ...).
-bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason);
+// plain words ("not found", "a directory", "empty", "too large" beyond
+// `largest` bytes, ...).
+inline constexpr std::size_t kLargestInputFile = std::size_t(64) << 20;
+bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
+                  std::size_t largest = kLargestInputFile);
 
 // Ends the program with the exit code after the console is flushed, as
 // switching the PC off would: nothing else is written.

@@ -20,6 +20,8 @@ namespace host {
 
 namespace {
 
+constexpr std::size_t kLargestModuleFile = std::size_t(1) << 30;
+
 // DEPARTURE: the loader maps a module's segments straight from its file: a file cut
 // short would fault when a page past its end is touched, and damaged code
 // would run. So a module is only handed to the loader when it is a regular
@@ -54,7 +56,9 @@ ModuleFile checkModuleFile(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ModuleFile::broken;
   std::vector<std::uint8_t> file;
   std::string reason;
-  if (!readHostFile(path, file, reason)) return ModuleFile::broken;
+  // A module built with the sanitizers runs to about a hundred megabytes,
+  // beyond what an input file may hold.
+  if (!readHostFile(path, file, reason, kLargestModuleFile)) return ModuleFile::broken;
   const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
   std::string_view body;
   if (sealIntact(bytes, &body)) return wholeSharedModule(body) ? ModuleFile::loaded : ModuleFile::broken;
