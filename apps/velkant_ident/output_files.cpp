@@ -14,8 +14,8 @@
 
 namespace {
 
-// The model's points (unit gain for a step response; the gain goes into
-// the file's K), with "w=" comments for a frequency response.
+// The model's points at unit gain (the gain goes into the file's K), with
+// "w=" comments for a frequency response.
 struct ModelData {
   RealArray ordinate{}, abscissa{};
   CommentArray comment{};
@@ -36,7 +36,8 @@ std::unique_ptr<ModelData> modelData(const ModelPoints& p, Real gainDivisor) {
   d->count = int(std::min<std::size_t>(p.x.size(), kMaxPoints));
   for (int i = 1; i <= d->count; ++i) {
     const std::size_t k = std::size_t(i);
-    d->abscissa[k] = p.x[k - 1];
+    // A frequency response carries the gain in both parts.
+    d->abscissa[k] = p.w.empty() ? p.x[k - 1] : p.x[k - 1] / gainDivisor;
     d->ordinate[k] = p.y[k - 1] / gainDivisor;
     if (!p.w.empty()) d->comment[k] = makeComment("w=" + frequencyText(p.w[k - 1]));
   }

@@ -35,6 +35,19 @@ rows "refine: time constants above 0, delays not below" \
 rows "frequency: the refined model fits better and is the plant" \
   "rows[0]['refined']['fit']['rms'] < rows[0]['fit']['rms'] / 10 and \
    abs(rows[0]['refined']['A2'] - 3) < 0.01 and abs(rows[0]['refined']['K'] - 1.5) < 0.01" frequency.json
+# Its point at w = 0 read 10 % high: the refined gain differs from the
+# normalisation's, and the model file holds the refined model all the same.
+mkdir fmodels
+sed '8s/1\.500E+00/1.650E+00/' "$SAMPLES/FREQ3.DAT" > FREQ3HI.DAT
+"$IDENT" --json --refine --models fmodels FREQ3HI.DAT > high.json || fail "frequency model file: exit status"
+python3 - high.json fmodels/FREQ3_01.DAT <<'PY' || fail "frequency model file: not the refined model"
+import json, sys
+refined = json.loads(open(sys.argv[1]).readline())["refined"]
+lines = open(sys.argv[2], "rb").read().decode("cp866").split("\r\n")
+K = float(lines[4].split("=")[1])
+re0 = float(lines[7].split()[1])  # the point at w = 0: the gain alone
+assert abs(K - refined["K"]) < 1e-6 and abs(K * re0 - refined["K"]) < 2e-3 * refined["K"], (K, re0, refined["K"])
+PY
 
 # --best: the one row of least rank. Refined models rank by
 # 2 N ln(rms) + k ln N (k their own parameters, and the zero level where
