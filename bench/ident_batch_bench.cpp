@@ -53,15 +53,22 @@ void startBatch() {
   buildMessageTable();
 }
 
+// Refinement does not repeat a search it has made on the same points, so
+// the iterations take turns with a second curve, the first with its last
+// point one unit in the last place higher: each finds the other's
+// searches gone and does the whole work.
 void identifyAll(benchmark::State& state, bool refine) {
   startBatch();
-  const InputCurve curve = benchCurve();
+  InputCurve curves[2] = {benchCurve(), benchCurve()};
+  Real& last = curves[1].content->ordinate[kPoints];
+  last = std::nextafter(last, 2 * last);
   Options o;
   o.refine = refine;
   int identified = 0;
+  std::size_t turn = 0;
   for (auto _ : state) {
     CurveRun run;
-    if (!identifyCurve(o, "bench", curve, run)) state.SkipWithError("the curve was refused");
+    if (!identifyCurve(o, "bench", curves[turn++ % 2], run)) state.SkipWithError("the curve was refused");
     identified = 0;
     for (const MethodRow& r : run.rows) identified += r.identified() ? 1 : 0;
     benchmark::DoNotOptimize(run.rows.data());
@@ -73,19 +80,22 @@ void BM_AllMethods(benchmark::State& state) { identifyAll(state, false); }
 void BM_AllMethodsRefined(benchmark::State& state) { identifyAll(state, true); }
 
 // One lag chain refined from a start of twice its time constant, with
-// its neighbouring orders.
+// its neighbouring orders; the curves take turns as above.
 void BM_RefineLagChain(benchmark::State& state) {
-  std::vector<Real> t, y;
+  std::vector<Real> t, y[2];
   for (int i = 1; i <= kPoints; ++i) {
     t.push_back(30.0 * i / kPoints);
-    y.push_back(plant(t.back()) / 1.5);
+    y[0].push_back(plant(t.back()) / 1.5);
   }
+  y[1] = y[0];
+  y[1].back() = std::nextafter(y[1].back(), 2 * y[1].back());
   IdentResult start;
   start.form = 0;
   start.n = 2;
   start.T1 = 5;
   start.tau = 0.3;
-  for (auto _ : state) benchmark::DoNotOptimize(refineModel(start, t, y).rms);
+  std::size_t turn = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(refineModel(start, t, y[turn++ % 2]).rms);
 }
 
 // 12 lag chains of orders 1..6, 12 two-lag plants and 12 lead-lags, each
