@@ -104,10 +104,12 @@ ParseOutcome parseArguments(int argc, char** argv, Options& o) {
       into = x;
       return true;
     };
+    // An empty name (an unset shell variable, say) would ask for nothing.
     const auto directory = [&](std::string& into) {
       const auto v = value();
+      if (v && v->empty()) errorLine(std::string(a) + ": an empty directory name");
       if (v) into = std::string(*v);
-      return v.has_value();
+      return v && !v->empty();
     };
     bool ok = true;
     if (a == "--") filesOnly = true;

@@ -115,6 +115,8 @@ grep -q "none.dat" "$WORK/mixed.err" || fail "missing file not named"
 [ $? = 2 ] || fail "no file accepted"
 "$IDENT" --step fast "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
 [ $? = 2 ] || fail "a step that is not a number accepted"
+"$IDENT" --models "" "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
+[ $? = 2 ] || fail "an empty model directory accepted"
 
 # velkant in the run directory: F3 and Enter list the samples (Velkant.cfg
 # names *.DAT), Down Down Enter loads LAG1.DAT and the view window lists
