@@ -9,7 +9,7 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/numtext.h"
-#include "platform/png_writer.h"
+#include "platform/png_encode.h"
 #include "screen/popup.h"
 #include "workspace/plot.h"
 #include "workspace/view_window.h"
@@ -139,8 +139,12 @@ bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& n
   }
   releaseSlots();
 
+  // Encoded here and written as the other files are, so that a failure
+  // says why (the disk is full, the directory does not exist...).
   const std::string path = names.claim(dir, baseNameOf(run.file), ".png");
-  if (png::writeShot(path, gfx::pagePixels(0))) return true;
-  errorLine(path + ": the picture cannot be written");
+  std::string bytes;
+  if (png::encode(bytes, gfx::pagePixels(0), gfx::kWidth, gfx::kHeight, png::kStandardPalette))
+    return writeOutputFile(path, bytes);
+  errorLine(path + ": the picture cannot be encoded");
   return false;
 }

@@ -55,6 +55,10 @@ grep -q "the output cannot be written" full.err || fail "stdout on /dev/full: no
 "$IDENT" --method 14 --models "$WORK/nowhere" "$SAMPLES/LAG1.DAT" > nowhere.out 2> nowhere.err
 [ $? = 1 ] || fail "missing model directory: not status 1"
 grep -q "nowhere/LAG1_14.DAT: cannot be written" nowhere.err || fail "missing model directory: $(cat nowhere.err)"
+"$IDENT" --method 14 --plot "$WORK/nowhere" "$SAMPLES/LAG1.DAT" > nowhere.out 2> nowhere.err
+[ $? = 1 ] || fail "missing picture directory: not status 1"
+grep -q "nowhere/LAG1.png: cannot be written: the directory does not exist" nowhere.err ||
+  fail "missing picture directory: $(cat nowhere.err)"
 
 # Thirty inputs sharing their first five characters: thirty model files,
 # each named in the output.
