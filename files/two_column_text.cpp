@@ -70,7 +70,9 @@ ReadReport failAt(ReadReport report, ReadFailure failure, int line, std::string 
 
 }  // namespace
 
-ReadReport readCurveText(std::string_view text, DataFileContent& content) {
+int rowStride(int rows) { return rows <= kMaxPoints ? 1 : (rows + kMaxPoints - 1) / kMaxPoints; }
+
+ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep) {
   ReadReport report;
   // Spreadsheets put a UTF-8 byte order mark before the first line.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -80,6 +82,7 @@ ReadReport readCurveText(std::string_view text, DataFileContent& content) {
   content.hasResult = false;
   int line = 0, rows = 0;
   Real lastTime = 0;
+  std::vector<Real> times, values;  // every row, when the whole span is kept
   while (!text.empty()) {
     ++line;
     const std::size_t end = text.find('\n');
@@ -98,6 +101,10 @@ ReadReport readCurveText(std::string_view text, DataFileContent& content) {
       return failAt(report, ReadFailure::damaged, line, "times not ascending");
     lastTime = t;
     ++rows;
+    if (keep == LongCurve::wholeSpan) {
+      times.push_back(t);
+      values.push_back(y);
+    }
     if (rows <= kMaxPoints) {
       content.abscissa[std::size_t(rows)] = t;
       content.ordinate[std::size_t(rows)] = y;
@@ -111,5 +118,15 @@ ReadReport readCurveText(std::string_view text, DataFileContent& content) {
   report.countRead = true;
   report.declaredCount = rows;
   content.count = std::min(rows, kMaxPoints);
+  if (keep == LongCurve::wholeSpan && rows > kMaxPoints) {
+    const std::size_t stride = std::size_t(rowStride(rows));
+    content.count = 0;
+    for (std::size_t k = 0; k < times.size(); k += stride) {
+      ++content.count;
+      content.abscissa[std::size_t(content.count)] = times[k];
+      content.ordinate[std::size_t(content.count)] = values[k];
+    }
+    report.pointsRead = content.count;
+  }
   return report;
 }

@@ -10,9 +10,15 @@
 
 #include "files/data_file_format.h"
 
+// Which rows of a curve longer than 998 points are kept: the first 998, as
+// a data file's reader keeps them, or every rowStride-th over the whole
+// time span (a long log identifies from its whole response).
+enum class LongCurve { firstRows, wholeSpan };
+int rowStride(int rows);
+
 // Reads points 1..count (at most 998; declaredCount the rows found) into
 // content, with no comments, KPower 1 and no transfer function. failure
 // notDataFile when no line holds two numbers; damaged (with the line and
 // the reason) for a row that is not two numbers, a value beyond the range
 // of a real, or a time not above the one before.
-ReadReport readCurveText(std::string_view text, DataFileContent& content);
+ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep = LongCurve::firstRows);

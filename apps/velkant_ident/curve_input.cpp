@@ -40,13 +40,14 @@ bool readInputCurve(const std::string& file, InputCurve& curve) {
     return false;
   }
   *curve.content = DataFileContent{};
-  const ReadReport columns = readCurveText(text, *curve.content);
+  const ReadReport columns = readCurveText(text, *curve.content, LongCurve::wholeSpan);
   if (columns.failure != ReadFailure::none) {
     errorLine(where(file, columns.line) + columns.reason);
     return false;
   }
   if (columns.declaredCount > kMaxPoints)
-    errorLine(file + ": only the first 998 of " + std::to_string(columns.declaredCount) + " points are used");
+    errorLine(file + ": " + std::to_string(columns.declaredCount) + " points, one in " +
+              std::to_string(rowStride(columns.declaredCount)) + " of them used (a curve holds at most 998)");
   return true;
 }
 

@@ -92,4 +92,20 @@ TEST(CurveText, KeepsThe998FirstOfMoreRows) {
   EXPECT_EQ(c->abscissa[kMaxPoints], kMaxPoints - 1);
 }
 
+// 2994 rows, three times what a curve holds: one in three is kept, over
+// the whole span.
+TEST(CurveText, KeepsEveryThirdOfALongLogOverItsWholeSpan) {
+  std::string text = "t,y\n";
+  for (int i = 0; i < 2994; ++i) text += std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+  auto c = std::make_unique<DataFileContent>();
+  const ReadReport r = readCurveText(text, *c, LongCurve::wholeSpan);
+  ASSERT_EQ(r.failure, ReadFailure::none);
+  EXPECT_EQ(r.declaredCount, 2994);
+  ASSERT_EQ(c->count, kMaxPoints);
+  for (const int i : {1, 2, 500, 998}) {
+    EXPECT_EQ(c->abscissa[std::size_t(i)], 3 * (i - 1)) << i;
+    EXPECT_EQ(c->ordinate[std::size_t(i)], (3 * (i - 1)) % 7) << i;
+  }
+}
+
 }  // namespace
