@@ -88,17 +88,15 @@ class Stepper {
   using WithInput = Eigen::Matrix<Real, kWithInput, kWithInput, 0, kMostWithInput, kMostWithInput>;
 
   explicit Stepper(const StateSpace& s)
-      : A_(s.A), b_(s.b), n_(int(s.A.rows())), phi_(States::Zero(n_, n_)), gamma_(StateVector::Zero(n_)) {}
+      : A_(s.A), b_(s.b), n_(int(s.A.rows())), phi_(States::Zero(n_, n_)), gamma_(StateVector::Zero(n_)),
+        full_(WithInput::Zero(n_ + 1, n_ + 1)), norm_(augmented(1).cwiseAbs().colwise().sum().maxCoeff()) {}
   // Advances x by about h and returns the time it advanced: measured
   // times on a uniform grid differ in their last digits, and such steps
   // share one exponential. The caller counts time by what was returned,
   // so the difference never adds up.
   Real advance(StateVector& x, Real h) {
     if (!(std::fabs(h - h_) <= kSameStep * h)) {
-      WithInput M = WithInput::Zero(n_ + 1, n_ + 1);
-      M.topLeftCorner(n_, n_) = A_ * h;
-      M.topRightCorner(n_, 1) = b_ * h;
-      const WithInput E = M.exp();
+      const WithInput E = exponential(h);
       phi_ = E.topLeftCorner(n_, n_);
       gamma_ = E.topRightCorner(n_, 1);
       h_ = h;
@@ -109,12 +107,44 @@ class Stepper {
   }
 
  private:
+  // e^(M h) for M = [A b; 0 0]. Steps that differ from the last one
+  // computed in full by a small d take its exponential times e^(M d), whose
+  // series ends within the rounding after a few terms; e^(M h) itself
+  // is computed in full (Pade, scaling and squaring) for the others.
+  WithInput exponential(Real h) {
+    const Real d = h - fullStep_;
+    if (std::fabs(d) * norm_ <= kSeriesReach) {
+      WithInput Md = augmented(d), term = Md, series = WithInput::Identity(n_ + 1, n_ + 1) + Md;
+      for (int k = 2; k <= kSeriesTerms; ++k) {
+        term = (term * Md) / Real(k);
+        series += term;
+      }
+      return full_ * series;
+    }
+    full_ = augmented(h).exp();
+    fullStep_ = h;
+    return full_;
+  }
+  WithInput augmented(Real h) const {
+    WithInput M = WithInput::Zero(n_ + 1, n_ + 1);
+    M.topLeftCorner(n_, n_) = A_ * h;
+    M.topRightCorner(n_, 1) = b_ * h;
+    return M;
+  }
+  // With |M d| at most 1e-5 the fifth term is below 1e-27 of the first.
+  static constexpr Real kSeriesReach = 1e-5;
+  static constexpr int kSeriesTerms = 4;
+
   States A_;
   StateVector b_;
   int n_;
   Real h_ = std::nan("");
   States phi_;
   StateVector gamma_, next_;
+  // The last exponential computed in full, its step and the 1-norm of M.
+  WithInput full_;
+  Real fullStep_ = std::nan("");
+  Real norm_ = 0;
 };
 
 // The realisation's response at gain 1: points before the delay held at

@@ -140,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
         SameModelCase{"FifteenEqualLagsAsAChain", twoLags(0.2, 0.5, 0.5, 14), lagChain(0.2, 0.5, 15)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Steps that differ in their last digits (times rounded as a file holds
+// them) are stepped from one another's exponential: as exact as the
+// closed form.
+TEST(ExactStepResponseOnAnUnevenGrid, IsAsExactAsTheClosedForm) {
+  std::vector<Real> t = grid(500, 30);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] += 1e-6 * Real(int(i * 7919 % 3) - 1);
+  const std::vector<Real> closed = response(twoLags(0.7, 3, 1, 1), 1, t);
+  const std::vector<Real> stepped = response(ratio(0.7, 0, 2, 0, 4, 3), 1, t);
+  Real worst = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) worst = std::fmax(worst, std::fabs(closed[i] - stepped[i]));
+  EXPECT_LT(worst, 1e-13);
+}
+
 TEST(ExactStepResponseRefusal, ModelsThatCannotBeEvaluated) {
   const std::vector<Real> t = grid(10, 5);
   std::vector<Real> y(t.size());
