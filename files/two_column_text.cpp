@@ -1,5 +1,6 @@
 #include "files/two_column_text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,17 @@
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDelimiter(char c) { return c == ',' || c == ';'; }
 
 // The fields of a line; a field in double quotes may hold separators, and
 // a doubled quote inside it stands for one. Blanks between fields are one
 // separator however many there are, but two commas (or semicolons) with
 // nothing between them, or one before the first field, stand for an empty
-// field: a missing value must not move the next one into its column.
+// field: a missing value must not move the next one into its column. In a
+// line that holds a semicolon the commas are decimal ones ("0,5;1,25"), as
+// spreadsheets of a Russian locale write them.
 std::vector<std::string> fieldsOf(std::string_view line) {
+  const bool decimalComma = line.find(';') != std::string_view::npos;
+  const auto isDelimiter = [decimalComma](char c) { return c == ';' || (c == ',' && !decimalComma); };
   std::vector<std::string> fields;
   std::size_t i = 0;
   bool fieldDue = true;  // at the start of the line, or after a comma
@@ -46,6 +50,7 @@ std::vector<std::string> fieldsOf(std::string_view line) {
       while (!field.empty() && field.back() == ' ') field.pop_back();
     }
     while (i < line.size() && !isBlank(line[i]) && !isDelimiter(line[i])) field += line[i++];
+    if (decimalComma) std::replace(field.begin(), field.end(), ',', '.');
     fields.push_back(std::move(field));
     fieldDue = false;
   }

@@ -1,7 +1,8 @@
 // A curve as a plain text file of two columns, t and y, as spreadsheets and
 // loggers export it: fields separated by commas, semicolons, blanks or
 // tabs, a field in double quotes taken without them, an empty field
-// between two commas kept as one (the row is then refused), a byte order
+// between two commas kept as one (the row is then refused), decimal
+// commas in a line separated by semicolons, a byte order
 // mark, lines starting with "#" and heading lines before the first point
 // passed over. The values are held to the range a data file can hold, and
 // the times must ascend.

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"QuotedFields", "\"time\";\"value\"\n\"0\";\"1.5\"\n\" 1 \";\"2E-1\"\n", {{0, 1.5}, {1, 0.2}}},
         TextCase{"QuotedHeadingHoldingASeparator", "\"t, s\",\"y, V\"\n1,2\n3,4\n", {{1, 2}, {3, 4}}},
         TextCase{"ByteOrderMarkBeforeTheFirstPoint", "\xEF\xBB\xBF" "0,0\n1,0.5\n", {{0, 0}, {1, 0.5}}},
+        TextCase{"SemicolonsWithDecimalCommas", "t;y\n0;0\n0,5;1,25\n\"1,5\";\"2\"\n", {{0, 0}, {0.5, 1.25}, {1.5, 2}}},
         TextCase{"CommentsTabsAndBlankLines", "# logged\n\n0\t0\n  # again\n1\t1\n\n\x1a\n", {{0, 0}, {1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
