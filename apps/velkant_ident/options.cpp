@@ -161,5 +161,6 @@ ParseOutcome parseArguments(int argc, char** argv, Options& o) {
     errorLine("no file given");
     return ParseOutcome::wrong;
   }
+  if (o.zeroLevel && !o.refine) errorLine("--zero: only refined models start from it, and --refine is not given");
   return ParseOutcome::run;
 }

@@ -89,6 +89,9 @@ rows "zero: refined models start from the given level" \
    all(abs(r['refined']['origin']) < 1e-12 and abs(r['origin']) > 1e-3 for r in rows \
        if 'refined' in r and r['refined']['fit']['rms'] < r['fit']['rms'])" zero.json
 
+"$IDENT" --zero 0 --method 1 twolag_noisy.csv > /dev/null 2> unrefined.err || fail "zero alone: exit status"
+grep -q -- "--zero: only refined models start from it" unrefined.err || fail "zero alone: no word of it"
+
 # A lag chain logged with noise: refused as it is, identified after
 # isotonic smoothing, with fits against the raw points near the noise.
 python3 - <<'PY'
