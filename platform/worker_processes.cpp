@@ -14,6 +14,9 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +102,16 @@ std::optional<std::string> contents(int fd) {
   ::_exit(0);
 }
 
+// A worker whose parent is gone (killed, say) has no one to hand its
+// pieces to: it is ended with it rather than left running, or waiting on
+// a file that never comes.
+void endWithParent(pid_t parent) {
+#ifdef __linux__
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  if (::getppid() != parent) ::_exit(2);
+}
+
 std::string howItEnded(int status) {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
@@ -134,8 +147,10 @@ class Run {
         loseRest(w, std::string("its worker process could not be started: ") + std::strerror(errno));
         continue;
       }
+      const pid_t parent = ::getpid();
       const pid_t pid = ::fork();
       if (pid == 0) {
+        endWithParent(parent);
         ::close(fds[0]);
         for (const Worker& other : workers_)
           if (other.fd >= 0) ::close(other.fd);

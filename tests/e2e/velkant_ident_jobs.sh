@@ -76,6 +76,31 @@ else
   kill -KILL "$ident" 2>/dev/null
 fi
 
+# The run itself killed while a worker waits on the pipe: the worker goes
+# with it instead of waiting on for ever.
+"$IDENT" --jobs 2 --method 14 "$WORK/in/LAG1.DAT" "$WORK/in/HANG.csv" > "$WORK/orphan.out" 2>&1 &
+ident=$!
+waiting=""
+for _ in $(seq 1 200); do
+  children=$(pgrep -P "$ident")
+  if [ "$(echo "$children" | grep -c .)" = 1 ] && grep -q "LAG1" "$WORK/orphan.out"; then
+    waiting=$children
+    break
+  fi
+  sleep 0.05
+done
+kill -KILL "$ident"
+wait "$ident" 2>/dev/null
+if [ -n "$waiting" ]; then
+  for _ in $(seq 1 100); do kill -0 "$waiting" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$waiting" 2>/dev/null; then
+    fail "a worker outlived the killed run"
+    kill -KILL "$waiting"
+  fi
+else
+  fail "no worker waited on the pipe"
+fi
+
 "$IDENT" --jobs 0 "$WORK/in/LAG1.DAT" > /dev/null 2> "$WORK/zero.err"
 [ $? = 2 ] && grep -q -- "--jobs: a number of processes from 1" "$WORK/zero.err" || fail "--jobs 0 is not refused"
 
