@@ -285,6 +285,20 @@ SearchOutcome searchAnew(const IdentResult& start, std::span<const Real> t, std:
   return started.rms < ended.rms ? started : ended;
 }
 
+// A ratio's denominator 1 + A1 p + A2 p^2 + A3 p^3 with every root in
+// the left half-plane (Hurwitz): a least-squares search may follow a
+// glitch or a drift into a growing model that fits the points it has and
+// describes no plant that settles. Lags are stable by their form.
+bool stableDenominator(const IdentResult& r) {
+  if (r.form != 1) return true;
+  switch (r.n) {
+    case 1: return r.A1 > 0;
+    case 2: return r.A1 > 0 && r.A2 > 0;
+    case 3: return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
+    default: return false;
+  }
+}
+
 // A start the search can move from: time constants above 0.
 IdentResult usableStart(IdentResult r, Real timeScale) {
   const Real smallest = 1e-3 * timeScale;
@@ -338,7 +352,7 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   const bool choosingZero = !zeroLevel && ownZero;
   Real bestScore = std::numeric_limits<Real>::infinity();
   const auto consider = [&](const SearchOutcome& found, bool zeroFitted) {
-    if (!(found.rms < out.startRms)) return;
+    if (!(found.rms < out.startRms) || !stableDenominator(found.result)) return;
     const Real score = informationCriterion(found.rms, points, zeroFitted ? 1 : 0);
     if (!(score < bestScore)) return;
     bestScore = score;

@@ -277,8 +277,16 @@ struct UnfitCase {
 
 class RefinementOfAnUnfitCurve : public ::testing::TestWithParam<UnfitCase> {};
 
-// A falling, oscillating or flat curve: the search ends within its bound
-// with a model no worse than the start and time constants above 0.
+// Every root of 1 + A1 p + A2 p^2 + A3 p^3 in the left half-plane.
+bool hurwitz(const IdentResult& r) {
+  if (r.n == 1) return r.A1 > 0;
+  if (r.n == 2) return r.A1 > 0 && r.A2 > 0;
+  return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
+}
+
+// A falling, oscillating, flat or growing curve: the search ends within
+// its bound with a model no worse than the start, time constants above 0,
+// and from a stable ratio a stable one.
 TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   const std::vector<Real> t = grid(200, 10);
   const std::vector<Real> y = GetParam().curve(t);
@@ -291,6 +299,9 @@ TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   }
   if (r.result.form == 2) {
     EXPECT_GT(r.result.T2, 0);
+  }
+  if (r.result.form == 1 && hurwitz(GetParam().start)) {
+    EXPECT_TRUE(hurwitz(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
   }
   EXPECT_GE(r.result.tau, 0);
 }
@@ -306,6 +317,11 @@ std::vector<Real> oscillating(const std::vector<Real>& t) {
   return y;
 }
 std::vector<Real> flat(const std::vector<Real>& t) { return std::vector<Real>(t.size(), 0); }
+std::vector<Real> growing(const std::vector<Real>& t) {
+  std::vector<Real> y;
+  for (Real x : t) y.push_back(std::expm1(x / 5));
+  return y;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, RefinementOfAnUnfitCurve,
@@ -313,7 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfitCase{"OscillatingTwoLags", oscillating, twoLags(0, 1, 0.5, 1)},
                       UnfitCase{"OscillatingThirdOrderRatio", oscillating, ratio(0, 1, 3, 0.5, 3, 3, 1)},
                       UnfitCase{"FlatLagChain", flat, lagChain(1, 1, 1)},
-                      UnfitCase{"UnstableStart", falling, ratio(0, 0, 2, 0, 1, -2)}),
+                      UnfitCase{"UnstableStart", falling, ratio(0, 0, 2, 0, 1, -2)},
+                      UnfitCase{"GrowingSecondOrderRatio", growing, ratio(0, 0, 2, 0, 3, 2)},
+                      UnfitCase{"GrowingThirdOrderRatio", growing, ratio(0, 0, 3, 0, 3, 3, 1)},
+                      UnfitCase{"GrowingLeadLag", growing, ratio(0, 1, 2, 0.5, 3, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A frequency response of 1.4 e^(-0.3 jw) / (2 (jw)^2 + 3 jw + 1) from a
