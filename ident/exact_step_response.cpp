@@ -25,11 +25,13 @@ using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1, 0, kMaxStates, 1>;
 // own size, which Eigen multiplies and factors without loops over sizes.
 constexpr int kFixedStates = 4;
 
-// x' = A x + b u, y = c x + d u with u = 1 from time 0.
+// x' = A x + b u, y = c x + d u with u = 1 from time 0, the time counted
+// in units of timeUnit.
 struct StateSpace {
   Matrix A;
   Vector b, c;
   Real d = 0;
+  Real timeUnit = 1;
 };
 
 // Form 2: a lag T1 followed by n lags T2, each state the output of one lag.
@@ -50,20 +52,29 @@ bool chainRealisation(const IdentResult& r, StateSpace& s) {
 }
 
 // Form 1: (B1 p + B0) / (A3 p^3 + A2 p^2 + A1 p + 1) of numerator order m
-// and denominator order n, in controllable canonical form.
+// and denominator order n, in controllable canonical form. Time is counted
+// in units of |An|^(1/n), which makes the leading coefficient 1 in size:
+// the same plant logged in milliseconds or in hours then gives the same
+// well-scaled matrix, where the coefficients' powers of the unit would
+// leave entries from 1 to 1e18 and the exponential without precision.
 bool companionRealisation(const IdentResult& r, StateSpace& s) {
   if (r.n < 1 || r.n > 3 || r.m < 0 || r.m > 1 || r.m > r.n) return false;
-  const Real a[4] = {1, r.A1, r.A2, r.A3};
-  const Real lead = a[r.n];
-  if (lead == 0 || !std::isfinite(lead)) return false;
   const int n = r.n;
+  const Real given[4] = {1, r.A1, r.A2, r.A3};
+  if (given[n] == 0 || !std::isfinite(given[n])) return false;
+  const Real unit = std::pow(std::fabs(given[n]), 1.0 / n);
+  if (!(unit > 0) || !std::isfinite(unit)) return false;
+  Real a[4];
+  for (int j = 0; j <= n; ++j) a[j] = given[j] / std::pow(unit, j);
+  const Real lead = a[n];
+  s.timeUnit = unit;
   s.A = Matrix::Zero(n, n);
   s.b = Vector::Zero(n);
   s.c = Vector::Zero(n);
   for (int i = 0; i + 1 < n; ++i) s.A(i, i + 1) = 1;
   for (int j = 0; j < n; ++j) s.A(n - 1, j) = -a[j] / lead;
   s.b(n - 1) = 1;
-  const Real beta0 = r.B0 / lead, beta1 = r.m == 1 ? r.B1 / lead : 0;
+  const Real beta0 = r.B0 / lead, beta1 = r.m == 1 ? r.B1 / unit / lead : 0;
   if (n > 1) {
     s.c(0) = beta0;
     s.c(1) = beta1;
@@ -156,7 +167,7 @@ bool stateSpaceResponse(const StateSpace& s, Real tau, std::span<const Real> t, 
   const typename Stepper<N>::StateVector c = s.c;
   Real at = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    const Real since = t[i] - tau;
+    const Real since = (t[i] - tau) / s.timeUnit;
     u.held[i] = since <= 0;
     if (u.held[i]) continue;
     at += stepper.advance(x, since - at);

@@ -215,6 +215,40 @@ TEST(RefinementOfOneStart, FollowsThePointsItIsGiven) {
   EXPECT_LT(moved.rms, 1e-6);
 }
 
+// The same plant logged in another time unit: a ratio's coefficients
+// carry powers of the unit, and its response at the scaled times is the
+// same curve; refinement then reaches the plant from the same start.
+class InAnyTimeUnit : public ::testing::TestWithParam<Real> {};
+
+IdentResult inUnit(IdentResult r, Real unit) {
+  r.tau *= unit;
+  r.B1 *= unit;
+  r.A1 *= unit;
+  r.A2 *= unit * unit;
+  r.A3 *= unit * unit * unit;
+  return r;
+}
+
+TEST_P(InAnyTimeUnit, ARatioRespondsAndRefinesAlike) {
+  const Real unit = GetParam();
+  const std::vector<Real> t = grid(200, 20);
+  std::vector<Real> scaledT;
+  for (Real x : t) scaledT.push_back(x * unit);
+  // (2p + 1)^3, a lead over two lags, one lag with a lead.
+  for (const IdentResult& model : {ratio(1, 0, 3, 0, 6, 12, 8), ratio(0.3, 1, 2, 0.5, 3, 2), ratio(0, 1, 1, 0.5, 2, 0)}) {
+    const std::vector<Real> seconds = response(model, 1, t);
+    const std::vector<Real> scaled = response(inUnit(model, unit), 1, scaledT);
+    for (std::size_t i = 0; i < t.size(); ++i) ASSERT_NEAR(scaled[i], seconds[i], 1e-12) << model.n << " at " << i;
+  }
+  const std::vector<Real> y = response(ratio(1, 0, 3, 0, 6, 12, 8), 2, t);
+  const RefinedModel r = refineModel(inUnit(ratio(1, 0, 3, 0, 5.9, 12.1, 7.8), unit), scaledT, y);
+  EXPECT_LT(r.rms, 1e-8);
+  EXPECT_NEAR(r.result.A3 / (unit * unit * unit), 8, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, InAnyTimeUnit, ::testing::Values(1e-6, 1e-3, 1.0, 3600.0, 1e10),
+                         [](const auto& info) { return "unit" + std::to_string(info.index); });
+
 // On noisy points the truth is no longer the optimum, but the refined
 // model never fits worse than its start.
 TEST(RefinementOnNoise, NeverWorsensTheFit) {
