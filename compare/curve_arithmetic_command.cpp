@@ -16,12 +16,9 @@
 
 namespace {
 
-struct Prompt {
-  std::string_view english, russian;
-};
 // The Latin A and B in both languages; the Cyrillic С in the Russian
 // question for C.
-constexpr std::array<Prompt, 3> kPrompts = {{
+constexpr std::array<LanguagePair, 3> kPrompts = {{
     {"Select A curve and press <Enter>", "Выбери кривую A и нажми <Enter>"_cp},
     {"Select B curve and press <Enter>", "Выбери кривую B и нажми <Enter>"_cp},
     {"Select color C curve and press <Enter>", "Выбери цвет кривой С и нажми <Enter>"_cp},
@@ -38,8 +35,7 @@ void drawPrompt(int step, int mode) {
   gfx::bar(8, 5, 98, 15);
   gfx::setColor(4);
   gfx::outTextXY(10, 6, mode == kSum ? " A + B = C" : " A - B = C");
-  const Prompt& p = kPrompts[std::size_t(step - 1)];
-  gfx::outTextXY(110, 6, pickLanguage(p.english, p.russian));
+  gfx::outTextXY(110, 6, pickLanguage(kPrompts[std::size_t(step - 1)]));
 }
 
 void clearPrompt() {

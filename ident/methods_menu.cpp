@@ -33,11 +33,7 @@ std::string frequencyText(Real w) {
   return numtext::fixed(w, width + sign, 4);
 }
 
-struct NamePair {
-  std::string_view english, russian;
-};
-
-constexpr std::array<NamePair, 19> kTransientNames = {{
+constexpr std::array<LanguagePair, 19> kTransientNames = {{
     {"Streik", "Стрейка"_cp},
     {"Naslen-1", "Наслена-1"_cp},
     {"Naslen-2", "Наслена-2"_cp},
@@ -58,7 +54,7 @@ constexpr std::array<NamePair, 19> kTransientNames = {{
     {"Troshin Nomogramme (sublevel-1)", "Номограмм Трошина (вариант-1)"_cp},
     {"Troshin Nomogramme (sublevel-2)", "Номограмм Трошина (вариант-2)"_cp},
 }};
-constexpr NamePair kFrequencyName = {"Kardashov-Kornuhin", "Кардашов-Корнюхин"_cp};
+constexpr LanguagePair kFrequencyName = {"Kardashov-Kornuhin", "Кардашов-Корнюхин"_cp};
 
 constexpr std::size_t kFrequencyArrayBytes = kTableSize * 6;
 
@@ -118,9 +114,9 @@ std::string badFrequencyText(int i, bool noComment) {
 }  // namespace
 
 std::string_view methodName(int kind, int number) {
-  if (kind == kFrequency) return number == 1 ? pickLanguage(kFrequencyName.english, kFrequencyName.russian) : "";
+  if (kind == kFrequency) return number == 1 ? pickLanguage(kFrequencyName) : "";
   if (number < 1 || number > 19) return "";
-  return pickLanguage(kTransientNames[number - 1].english, kTransientNames[number - 1].russian);
+  return pickLanguage(kTransientNames[number - 1]);
 }
 
 int methodCount(int kind) { return kind == kFrequency ? 1 : 19; }

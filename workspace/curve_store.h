@@ -119,3 +119,9 @@ void restoreScale(int kind);
 inline std::string_view pickLanguage(std::string_view english, std::string_view russian) {
   return ws().Language == kEnglish ? english : russian;
 }
+
+// A text of the program in both languages.
+struct LanguagePair {
+  std::string_view english, russian;
+};
+inline std::string_view pickLanguage(const LanguagePair& text) { return pickLanguage(text.english, text.russian); }
