@@ -12,6 +12,7 @@ file(GLOB_RECURSE VELKANT_ALL_SOURCES CONFIGURE_DEPENDS
 file(GLOB VELKANT_OVERLAID_SOURCES CONFIGURE_DEPENDS
   ident/*.cpp shell/overlaid_units.cpp shell/about*.cpp shell/credits*.cpp
   compare/command_window*.cpp compare/curve_slots*.cpp compare/curve_arithmetic*.cpp
+  compare/curve_processing*.cpp
   files/data_file*.cpp files/file_list*.cpp files/config*.cpp files/two_column*.cpp files/csv*.cpp)
 # The result, the model bank and its transfer-function panel stay resident:
 # the workspace and the printout draw them.

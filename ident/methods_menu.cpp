@@ -6,6 +6,7 @@
 #include "ident/ident_batch.h"
 #include "ident/ident_types.h"
 #include "ident/method_dispatch.h"
+#include "ident/result_caption.h"
 #include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -370,6 +371,7 @@ void methodsMenu(int kind) {
   }
 
   IdentResult& r = identResult();
+  RealArray pointFrequencies{};  // for the fit the overlaid build's caption shows
   if (kind == kTransient) {
     runTransientMethod(selected);
     if (r.failure != 0) {
@@ -382,6 +384,7 @@ void methodsMenu(int kind) {
       restoreRegion(under);
       return;
     }
+    pointFrequencies = f->w;
     runFrequencyMethod(f->w);
     if (r.failure != 0) {
       failAndReturn(under);
@@ -390,7 +393,7 @@ void methodsMenu(int kind) {
     labelModelFrequencies(*f, s.modelCurve.count);
   }
 
-  resultCaption() = overlaidBuild() ? std::string(methodName(kind, selected)) : std::string();
+  resultCaption() = menuResultCaption(kind, selected, pointFrequencies);
   restoreRegion(under);
   if (const auto window = overlay().commandWindow) window();
   drawWorkspaceFrame();

@@ -22,6 +22,6 @@ void storeResult(int slot) {
   b.tau[s] = r.tau;
   b.T1[s] = r.T1;
   b.T2[s] = r.T2;
-  b.K[s] = ws().KPower;
+  b.K[s] = ws().KPower * resultGain();
   if (overlaidBuild()) b.slotCaption[s] = resultCaption().substr(0, 255);
 }

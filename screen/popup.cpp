@@ -1,7 +1,7 @@
 #include "screen/popup.h"
 
 #include <cmath>
-#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/console.h"
@@ -65,7 +65,9 @@ struct ProgressWindow {
   SavedRegion region;
   gfx::ViewPort caller;
 };
-std::optional<ProgressWindow> gProgress;
+// Open progress windows, the latest last: a model simulated while a longer
+// run shows its own progress opens a window of its own over it.
+std::vector<ProgressWindow> gProgress;
 }  // namespace
 
 void openProgress(int x1, int y1, int x2, int y2) {
@@ -82,17 +84,17 @@ void openProgress(int x1, int y1, int x2, int y2) {
              x1 + h - 35, x2 - h + 35, x1 + h - 35, y1 + 2, 15,
              pickLanguage(" Progress", " Процесс"_cp)});
   gfx::setViewPort(x1 + 7, y1 + 10, x2 - 12, y2 - 15, true);
-  gProgress = std::move(p);
+  gProgress.push_back(std::move(p));
 }
 
 void stepProgress(int i, int n) {
-  if (!gProgress) return;
+  if (gProgress.empty()) return;
   if (i == 0) {
     gfx::clearViewPort();
     return;
   }
   if (n <= 0) return;
-  const ProgressWindow& p = *gProgress;
+  const ProgressWindow& p = gProgress.back();
   const double s = double(p.x2 - p.x1 - 19) / n;
   gfx::setFillStyle(gfx::solidFill, 7);
   gfx::bar(static_cast<int>(std::lround((i - 1) * s)), 0, static_cast<int>(std::lround(i * s)),
@@ -100,12 +102,12 @@ void stepProgress(int i, int n) {
 }
 
 void closeProgress() {
-  if (!gProgress) return;
-  ProgressWindow& p = *gProgress;
+  if (gProgress.empty()) return;
+  ProgressWindow& p = gProgress.back();
   selectWholeScreen();
   restoreRegion(p.region);
   gfx::setViewPort(p.caller.left, p.caller.top, p.caller.right, p.caller.bottom, true);
-  gProgress.reset();
+  gProgress.pop_back();
 }
 
 void showMemoryReport() {

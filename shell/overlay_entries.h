@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compare/curve_processing_request.h"
 #include "workspace/curve_store.h"
 
 struct DataFileNames {
@@ -26,6 +27,8 @@ struct OverlayEntries {
   DataFileNames (*loadDataFile)(int countNow, RealArray& ordinate, RealArray& abscissa,
                                 CommentArray& comment, std::int16_t& count, Real& kPower,
                                 int slot) = nullptr;
+  void (*regressionAnalysis)() = nullptr;
+  void (*compareProcessedCurve)(const CurveProcessing& processing) = nullptr;
 };
 
 // The table resident code calls through.

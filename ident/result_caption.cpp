@@ -1,0 +1,29 @@
+#include "ident/result_caption.h"
+
+#include <algorithm>
+#include <span>
+
+#include "ident/fit_percent.h"
+#include "ident/ident_batch.h"
+#include "ident/methods_menu.h"
+#include "platform/build_kind.h"
+#include "platform/numtext.h"
+
+std::string resultCaptionOf(int kind, int method, Real percent, bool refined) {
+  std::string text = numtext::fixed(std::max(percent, -999.9), 0, 1) + "% ";
+  text += methodName(kind, method);
+  if (refined) text += pickLanguage("+LSQ", "+МНК"_cp);
+  return text;
+}
+
+std::string menuResultCaption(int kind, int method, const RealArray& frequencies) {
+  if (!overlaidBuild()) return {};
+  const WorkspaceState& s = ws();
+  const PointTable& t = s.pointTable;
+  const std::size_t n = std::size_t(std::max<int>(t.count, 0));
+  const std::span<const Real> ordinate(t.ordinate.data() + 1, n), abscissa(t.abscissa.data() + 1, n);
+  const Real percent = kind == kTransient
+                           ? fitPercent(ordinate, transientFit(t, s.modelCurve).rms)
+                           : fitPercent(abscissa, ordinate, frequencyFit(t, frequencies, identResult()).rms);
+  return resultCaptionOf(kind, method, percent, false);
+}
