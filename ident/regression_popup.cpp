@@ -23,7 +23,7 @@ constexpr int kKeyLineY = 222;
 // The columns, in pixels from the viewport's left edge.
 constexpr int kNameX = 4, kFormX = 196, kClassicalX = 228, kClassicalRmsX = 284, kRefinedX = 356,
               kRefinedRmsX = 412;
-constexpr std::size_t kNameLength = 24;
+constexpr std::size_t kNameLength = 23;
 
 std::string percentText(Real p) { return numtext::fixed(std::max(p, -999.9), 6, 1); }
 std::string rmsText(Real v) { return numtext::fixed(v, 7, 4).substr(0, 7); }

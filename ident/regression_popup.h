@@ -7,7 +7,7 @@
 #include "ident/regression_run.h"
 
 // The columns of a row as the popup writes them: the method's name (cut to
-// 24 characters), its form ("0>1" when refinement changed it), then fit and
+// 23 characters), its form ("0>1" when refinement changed it), then fit and
 // root mean square of the method's model and of the refined one.
 struct RegressionRowTexts {
   std::string name, form, classicalPercent, classicalRms, refinedPercent, refinedRms;

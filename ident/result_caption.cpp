@@ -9,6 +9,8 @@
 #include "platform/build_kind.h"
 #include "platform/numtext.h"
 
+// DEPARTURE (left open): the overlaid build's caption is the fit and the
+// method's name.
 std::string resultCaptionOf(int kind, int method, Real percent, bool refined) {
   std::string text = numtext::fixed(std::max(percent, -999.9), 0, 1) + "% ";
   text += methodName(kind, method);

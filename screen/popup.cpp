@@ -67,6 +67,8 @@ struct ProgressWindow {
 };
 // Open progress windows, the latest last: a model simulated while a longer
 // run shows its own progress opens a window of its own over it.
+// DEPARTURE: the second window no longer replaces the first, whose pixels
+// were lost.
 std::vector<ProgressWindow> gProgress;
 }  // namespace
 
