@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void commandWindow();
 // The window with further curves besides the object and the model: each

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "compare/command_window.h"
-#include "ident/curve_resampling.h"
-#include "ident/curve_smoothing.h"
+#include "numerics/curve_resampling.h"
+#include "numerics/curve_smoothing.h"
 #include "screen/message_box.h"
 
 namespace {

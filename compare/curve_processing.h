@@ -3,8 +3,8 @@
 #pragma once
 #include <optional>
 
-#include "compare/curve_processing_request.h"
-#include "workspace/curve_store.h"
+#include "state/curve_processing_request.h"
+#include "state/workspace_state.h"
 
 // The processed copy of a transient curve (points 1..count; comments kept
 // where the points are, none after interpolation); nothing when the curve

@@ -5,7 +5,7 @@
 #pragma once
 #include <optional>
 
-#include "compare/curve_processing_request.h"
+#include "state/curve_processing_request.h"
 
 // Item 1 filtration, 2 smoothing, 3 interpolation. Nothing on Esc, or when
 // the object curve is no transient curve of 2 points or more.

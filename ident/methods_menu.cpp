@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/method_dispatch.h"
 #include "ident/result_caption.h"
 #include "platform/build_kind.h"
@@ -14,7 +14,9 @@
 #include "screen/file_name_bar.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
-#include "shell/overlay_entries.h"
+#include "screen/progress_window.h"
+#include "state/ident_state.h"
+#include "state/overlay_entries.h"
 #include "workspace/scale_normalise.h"
 #include "workspace/view_window.h"
 
@@ -373,7 +375,8 @@ void methodsMenu(int kind) {
   IdentResult& r = identResult();
   RealArray pointFrequencies{};  // for the fit the overlaid build's caption shows
   if (kind == kTransient) {
-    runTransientMethod(selected);
+    ProgressWindow progress(kSimulationProgress);
+    runTransientMethod(selected, progress);
     if (r.failure != 0) {
       failAndReturn(under);
       return;
@@ -385,7 +388,8 @@ void methodsMenu(int kind) {
       return;
     }
     pointFrequencies = f->w;
-    runFrequencyMethod(f->w);
+    ProgressWindow progress(kSimulationProgress);
+    runFrequencyMethod(f->w, progress);
     if (r.failure != 0) {
       failAndReturn(under);
       return;

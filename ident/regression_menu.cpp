@@ -1,6 +1,5 @@
 #include "ident/regression_menu.h"
 
-#include "compare/command_window.h"
 #include "ident/ident_batch.h"
 #include "ident/regression_popup.h"
 #include "ident/regression_run.h"
@@ -9,6 +8,8 @@
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "screen/screen_frame.h"
+#include "state/ident_state.h"
+#include "state/overlay_entries.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void takeRegressionRow(const RegressionRun& run, const RegressionRow& row) {
     // The method's own model and response, exactly as the methods menu
     // leaves them.
     RealArray noFrequencies{};
-    runMenuMethod(kTransient, row.method, noFrequencies);
+    runMenuMethod(kTransient, row.method, noFrequencies, noProgress());
     identSettings() = run.settings;
     resultGain() = 1;
   }
@@ -90,6 +91,6 @@ void regressionAnalysis() {
   const int chosen = chooseRegressionRow(run);
   if (chosen < 0) return;
   takeRegressionRow(run, run.rows[std::size_t(chosen)]);
-  commandWindow();
+  if (const auto window = overlay().commandWindow) window();
   drawScreenFrame();
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <span>
 
-#include "ident/fit_percent.h"
+#include "numerics/fit_percent.h"
 #include "ident/ident_batch.h"
 #include "ident/methods_menu.h"
-#include "ident/model_refinement.h"
+#include "numerics/model_refinement.h"
 #include "workspace/normalisation_math.h"
 
 namespace {
@@ -118,7 +118,7 @@ RegressionRun runRegression(const std::function<void(int, int)>& step) {
   RealArray noFrequencies{};
   for (int method = 1; method <= methods; ++method) {
     identSettings() = run.settings;
-    runMenuMethod(kTransient, method, noFrequencies);
+    runMenuMethod(kTransient, method, noFrequencies, noProgress());
     if (identResult().failure == kIdentOk) run.rows.push_back(scoreRow(method, run, t, y, ownZero));
     if (step) step(method, methods);
   }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "ident/ident_types.h"
-#include "ident/step_refusal.h"
+#include "numerics/ident_types.h"
+#include "state/ident_state.h"
+#include "numerics/step_refusal.h"
+#include "state/workspace_state.h"
 
 // How closely a model follows the points: the share of their variation it
 // explains, in percent, and the root mean square of the differences.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "ident/fit_percent.h"
+#include "numerics/fit_percent.h"
+#include "state/ident_state.h"
 #include "ident/ident_batch.h"
 #include "ident/methods_menu.h"
 #include "platform/build_kind.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 // "97.3% " and the method's name; "+МНК" ("+LSQ") after it when least
 // squares refined the method's model.

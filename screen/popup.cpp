@@ -1,13 +1,13 @@
 #include "screen/popup.h"
 
 #include <cmath>
-#include <vector>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/host_services.h"
 #include "platform/numtext.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 
@@ -27,12 +27,6 @@ void drawPopup(const PopupLook& l) {
   gfx::line(l.gapX1, l.frame.y1, l.gapX2, l.frame.y1);
   gfx::setColor(l.titleColour);
   gfx::outTextXY(l.titleX, l.titleY, l.title);
-}
-
-void endWithNotMemory() {
-  gfx::closeGraph();
-  con::writeLn("Not  memory");
-  host::endProcess(0);
 }
 
 SavedRegion saveRegion(int x1, int y1, int x2, int y2) {
@@ -65,11 +59,7 @@ struct ProgressWindow {
   SavedRegion region;
   gfx::ViewPort caller;
 };
-// Open progress windows, the latest last: a model simulated while a longer
-// run shows its own progress opens a window of its own over it.
-// DEPARTURE: the second window no longer replaces the first, whose pixels
-// were lost.
-std::vector<ProgressWindow> gProgress;
+std::optional<ProgressWindow> gProgress;
 }  // namespace
 
 void openProgress(int x1, int y1, int x2, int y2) {
@@ -86,17 +76,17 @@ void openProgress(int x1, int y1, int x2, int y2) {
              x1 + h - 35, x2 - h + 35, x1 + h - 35, y1 + 2, 15,
              pickLanguage(" Progress", " Процесс"_cp)});
   gfx::setViewPort(x1 + 7, y1 + 10, x2 - 12, y2 - 15, true);
-  gProgress.push_back(std::move(p));
+  gProgress = std::move(p);
 }
 
 void stepProgress(int i, int n) {
-  if (gProgress.empty()) return;
+  if (!gProgress) return;
   if (i == 0) {
     gfx::clearViewPort();
     return;
   }
   if (n <= 0) return;
-  const ProgressWindow& p = gProgress.back();
+  const ProgressWindow& p = *gProgress;
   const double s = double(p.x2 - p.x1 - 19) / n;
   gfx::setFillStyle(gfx::solidFill, 7);
   gfx::bar(static_cast<int>(std::lround((i - 1) * s)), 0, static_cast<int>(std::lround(i * s)),
@@ -104,12 +94,12 @@ void stepProgress(int i, int n) {
 }
 
 void closeProgress() {
-  if (gProgress.empty()) return;
-  ProgressWindow& p = gProgress.back();
+  if (!gProgress) return;
+  ProgressWindow& p = *gProgress;
   selectWholeScreen();
   restoreRegion(p.region);
   gfx::setViewPort(p.caller.left, p.caller.top, p.caller.right, p.caller.bottom, true);
-  gProgress.pop_back();
+  gProgress.reset();
 }
 
 void showMemoryReport() {

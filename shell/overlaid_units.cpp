@@ -7,7 +7,7 @@
 #include "ident/methods_menu.h"
 #include "ident/regression_menu.h"
 #include "shell/about_screens.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 
 OverlayEntries overlaidUnits() {
   OverlayEntries t;

@@ -74,29 +74,6 @@ TEST_F(PopupTest, ThreeStepsFillThirdsUpToTheRightEdge) {
   EXPECT_TRUE(viewportIs(10, 10, 100, 100, true)) << "closing turns clipping on";
 }
 
-// A simulation's progress window opened during a longer run's lies over
-// it, overlapping here, and closes first; the run's window goes on
-// stepping and closes onto the screen as it found it.
-TEST_F(PopupTest, ANestedProgressWindowClosesFirst) {
-  patternPage();
-  const auto before = snapshot();
-  openProgress(150, 150, 450, 190);
-  stepProgress(0, 3);
-  stepProgress(1, 3);
-  const auto outer = snapshot();
-  openProgress(100, 170, 500, 210);
-  stepProgress(0, 2);
-  stepProgress(1, 2);
-  stepProgress(2, 2);
-  EXPECT_TRUE(filled(107, 180, 488, 195, 7)) << "the inner window's bar";
-  closeProgress();
-  EXPECT_TRUE(samePixels(outer, page())) << "the run's window as it was";
-  stepProgress(3, 3);
-  EXPECT_TRUE(filled(157 + 187, 160, 157 + 281, 175, 7)) << "the run's window steps on";
-  closeProgress();
-  EXPECT_TRUE(samePixels(before, page()));
-}
-
 TEST_F(PopupTest, MemoryReportRoundsToKilobytes) {
   struct Report {
     std::size_t budget;

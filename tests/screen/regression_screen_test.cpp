@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ident/exact_step_response.h"
-#include "ident/ident_types.h"
+#include "numerics/exact_step_response.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/regression_menu.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "compare/curve_processing.h"
-#include "ident/curve_resampling.h"
-#include "ident/fit_percent.h"
-#include "ident/step_refusal.h"
+#include "numerics/curve_resampling.h"
+#include "numerics/fit_percent.h"
+#include "numerics/step_refusal.h"
 #include "platform/heap.h"
 #include "support/case_name.h"
 
