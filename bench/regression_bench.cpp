@@ -9,7 +9,7 @@
 
 #include "bench/full_curve.h"
 #include "ident/regression_run.h"
-#include "screen/popup.h"
+#include "screen/progress_window.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ void BM_RegressionAnalysis998(benchmark::State& state) {
   std::size_t turn = 0, rows = 0;
   for (auto _ : state) {
     chainCurve(t, turn++ % 2 == 1);
-    openProgress(150, 150, 450, 190);
-    const RegressionRun run = runRegression([](int done, int total) { stepProgress(done, total); });
-    closeProgress();
+    ProgressWindow progress({150, 150, 450, 190});
+    const RegressionRun run = runRegression(progress);
     rows = run.rows.size();
     benchmark::DoNotOptimize(run.rows.data());
   }

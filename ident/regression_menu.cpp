@@ -7,6 +7,7 @@
 #include "platform/build_kind.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "screen/progress_window.h"
 #include "screen/screen_frame.h"
 #include "state/ident_state.h"
 #include "state/overlay_entries.h"
@@ -38,14 +39,8 @@ void explainRefusal(RegressionRefusal refusal) {
   }
 }
 
-RegressionRun runWithProgress() {
-  ViewportGuard keep;
-  openProgress(150, 150, 450, 190);
-  stepProgress(0, 1);
-  RegressionRun run = runRegression([](int done, int total) { stepProgress(done, total); });
-  closeProgress();
-  return run;
-}
+// Where the run shows how many methods it has been through.
+constexpr Rect kRegressionProgress{150, 150, 450, 190};
 
 }  // namespace
 
@@ -83,7 +78,10 @@ void regressionAnalysis() {
     showMessage(kNoCurveMessage);
     return;
   }
-  const RegressionRun run = runWithProgress();
+  ViewportGuard keep;
+  ProgressWindow progress(kRegressionProgress);
+  const RegressionRun run = runRegression(progress);
+  keep.restore();
   if (run.rows.empty()) {
     explainRefusal(run.refusal);
     return;

@@ -48,13 +48,12 @@ void drawKeyLine() {
     bool key;
     std::string_view text;
   };
-  const bool english = ws().Language == kEnglish;
-  const Part english_[] = {{true, "<Up>,<Dn>"}, {false, "-choose "}, {true, "<Enter>"}, {false, "-take "},
+  const Part english[] = {{true, "<Up>,<Dn>"}, {false, "-choose "}, {true, "<Enter>"}, {false, "-take "},
                            {true, "<Esc>"},     {false, "-exit "},   {true, "F1"},      {false, "-help"}};
   const Part russian[] = {{true, "<Up>,<Dn>"}, {false, "-выбор "_cp}, {true, "<Enter>"}, {false, "-принять "_cp},
                           {true, "<Esc>"},     {false, "-выход "_cp}, {true, "F1"},      {false, "-помощь"_cp}};
   gfx::moveTo(kNameX, kKeyLineY);
-  for (const Part& p : english ? std::span<const Part>(english_) : std::span<const Part>(russian)) {
+  for (const Part& p : ws().Language == kEnglish ? std::span<const Part>(english) : std::span<const Part>(russian)) {
     gfx::setColor(p.key ? 14 : 15);
     gfx::outText(p.text);
   }

@@ -85,7 +85,7 @@ IdentSettings regressionSettings() {
   return defaults;
 }
 
-RegressionRun runRegression(const std::function<void(int, int)>& step) {
+RegressionRun runRegression(ProgressReport& progress) {
   RegressionRun run;
   WorkspaceState& s = ws();
   const int count = s.pointTable.count;
@@ -116,12 +116,15 @@ RegressionRun runRegression(const std::function<void(int, int)>& step) {
 
   const int methods = methodCount(kTransient);
   RealArray noFrequencies{};
+  progress.open();
+  progress.step(0, methods);
   for (int method = 1; method <= methods; ++method) {
     identSettings() = run.settings;
     runMenuMethod(kTransient, method, noFrequencies, noProgress());
     if (identResult().failure == kIdentOk) run.rows.push_back(scoreRow(method, run, t, y, ownZero));
-    if (step) step(method, methods);
+    progress.step(method, methods);
   }
+  progress.close();
   std::stable_sort(run.rows.begin(), run.rows.end(), [](const RegressionRow& a, const RegressionRow& b) {
     return a.refinedScore.percent > b.refinedScore.percent;
   });

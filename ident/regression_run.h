@@ -4,10 +4,10 @@
 // ranked by how closely they follow the measured points. The workspace is
 // left exactly as it was; applying a chosen model is the caller's step.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "numerics/ident_types.h"
+#include "numerics/progress.h"
 #include "state/ident_state.h"
 #include "numerics/step_refusal.h"
 #include "state/workspace_state.h"
@@ -50,7 +50,8 @@ struct RegressionRun {
 // transient dialog opens with for this curve.
 IdentSettings regressionSettings();
 
-// Runs the analysis on the transient object curve; `step(i, n)` is told
-// after each of the n methods. A curve of a frequency response, or of
-// fewer than 4 points, runs no method.
-RegressionRun runRegression(const std::function<void(int done, int total)>& step = {});
+// Runs the analysis on the transient object curve, the progress opened
+// and stepped after each of the methods (the methods themselves report
+// nowhere). A curve of a frequency response, or of fewer than 4 points,
+// runs no method and opens no progress.
+RegressionRun runRegression(ProgressReport& progress = noProgress());

@@ -4,6 +4,7 @@
 // taking the refined model as the current result (the bank's gain, the
 // caption of the overlaid build); and the messages for no curve and for a
 // noisy one.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -214,6 +215,21 @@ TEST_F(RegressionAnalysis, TheOverlaidCaptionGivesTheFitAndTheMethod) {
   storeResult(2);
   showTransferFunction(2);
   EXPECT_TRUE(textAt(420, 340, want.substr(0, 26), 9)) << "at (200, 40) of the panel, cut by its edge";
+}
+
+// A model of the methods menu is captioned the same way, without "+МНК",
+// with the fit regression analysis gives the method's own model.
+TEST_F(RegressionAnalysis, TheMethodsMenuCaptionGivesTheFitToo) {
+  AsOverlaidBuild overlaid;
+  twoLagCurve();
+  const RegressionRun run = runRegression();
+  const auto strejc = std::find_if(run.rows.begin(), run.rows.end(), [](const RegressionRow& r) { return r.method == 1; });
+  ASSERT_NE(strejc, run.rows.end());
+  char want[64];
+  std::snprintf(want, sizeof want, "%.1f%% ", strejc->classicalScore.percent);
+  play("{Enter}{Up}{Enter}{Esc}");  // Streik, the dialog's "Ok!", the window closed
+  methodsMenu(kTransient);
+  EXPECT_EQ(resultCaption(), want + std::string("Стрейка"_cp));
 }
 
 struct RefusalCase {
