@@ -54,8 +54,7 @@ void takeRegressionRow(const RegressionRun& run, const RegressionRow& row) {
   identSettings() = run.settings;
   ModelCurve& m = s.modelCurve;
   for (CommentRef& c : m.comment) c.reset();
-  const bool refined = row.refinedScore.rms < row.classicalScore.rms;
-  if (refined) {
+  if (row.moved) {
     simulateResult(row.refined, run.settings, m);
     for (int i = 1; i <= m.count && i < kTableSize; ++i) m.ordinate[i] = row.zero + row.gain * m.ordinate[i];
     identResult() = row.refined;
@@ -70,7 +69,7 @@ void takeRegressionRow(const RegressionRun& run, const RegressionRow& row) {
     resultGain() = 1;
   }
   resultCaption() =
-      overlaidBuild() ? resultCaptionOf(kTransient, row.method, row.refinedScore.percent, refined) : std::string();
+      overlaidBuild() ? resultCaptionOf(kTransient, row.method, row.refinedScore.percent, row.moved) : std::string();
 }
 
 void regressionAnalysis() {

@@ -66,6 +66,7 @@ RegressionRow scoreRow(int method, const RegressionRun& run, std::span<const Rea
   if (!(found.rms < found.startRms && found.rms < fit.rms)) return row;
   if (simulateResult(found.result, run.settings, ws().modelCurve) != kIdentOk) return row;
   row.refined = found.result;
+  row.moved = true;
   row.gain = found.gain;
   row.zero = found.offset;
   const Real rms = exactFitRms(found.result, found.gain, t, y, found.offset);

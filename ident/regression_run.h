@@ -27,6 +27,7 @@ struct RegressionRow {
   // squares found nothing closer. Its response over the normalised points
   // is zero + gain * the transfer function's step response.
   IdentResult refined;
+  bool moved = false;  // least squares replaced the method's model
   Real gain = 1;
   Real zero = 0;
   ModelScore refinedScore;  // of its exact response
