@@ -79,8 +79,11 @@ RegressionRow scoreRow(int method, const RegressionRun& run, std::span<const Rea
 IdentSettings regressionSettings() {
   const IdentSettings now = identSettings();
   const Real step = now.integrationMode == 0 ? now.integrationStep : now.precision;
-  if (now.endTime > 0 && step > 0 && std::isfinite(now.endTime) && std::isfinite(step)) return now;
-  setTransientDefaults(ws().pointTable.count);
+  const PointTable& t = ws().pointTable;
+  const Real lastTime = t.count > 0 ? t.abscissa[std::size_t(t.count)] : 0;
+  if (now.endTime >= lastTime && now.endTime > 0 && step > 0 && std::isfinite(now.endTime) && std::isfinite(step))
+    return now;
+  setTransientDefaults(t.count);
   IdentSettings defaults = identSettings();
   identSettings() = now;
   return defaults;

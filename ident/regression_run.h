@@ -47,8 +47,9 @@ struct RegressionRun {
 };
 
 // The settings the methods run with: the identification settings in force
-// when they can serve (an end time and a step above 0), else those the
-// transient dialog opens with for this curve.
+// when they can serve this curve (a step above 0, an end time above 0 and
+// not before its last point), else those the transient dialog opens with
+// for it.
 IdentSettings regressionSettings();
 
 // Runs the analysis on the transient object curve, the progress opened

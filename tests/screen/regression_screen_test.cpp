@@ -232,6 +232,35 @@ TEST_F(RegressionAnalysis, TheMethodsMenuCaptionGivesTheFitToo) {
   EXPECT_EQ(resultCaption(), want + std::string("Стрейка"_cp));
 }
 
+// The methods run with the settings in force when they serve the curve
+// (its last point at t = 9), else with the dialog's defaults for it.
+TEST_F(RegressionAnalysis, RunsWithTheSettingsInForceWhenTheyServe) {
+  twoLagCurve();
+  struct Case {
+    const char* name;
+    std::int16_t mode;
+    Real step, endTime;
+    bool kept;
+  };
+  for (const Case& c : {Case{"fixed step", 0, 0.05, 12, true}, Case{"step control", 1, 0.01, 9, true},
+                        Case{"an end before the last point", 0, 0.05, 5, false},
+                        Case{"no step", 0, 0, 12, false}, Case{"nothing set since start-up", 0, 0, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    IdentSettings& st = identSettings();
+    st = IdentSettings{};
+    st.integrationMode = c.mode;
+    (c.mode == 0 ? st.integrationStep : st.precision) = c.step;
+    st.endTime = c.endTime;
+    const IdentSettings used = regressionSettings();
+    EXPECT_EQ(used.endTime, c.kept ? c.endTime : 9);
+    EXPECT_EQ(used.integrationMode, c.kept ? c.mode : 0);
+    EXPECT_EQ(c.kept ? (c.mode == 0 ? used.integrationStep : used.precision) : used.integrationStep,
+              c.kept ? c.step : 9.0 / 60);
+    EXPECT_EQ(identSettings().endTime, c.endTime) << "the settings in force stay";
+    EXPECT_EQ(runRegression().settings.endTime, used.endTime) << "what every method received";
+  }
+}
+
 struct RefusalCase {
   const char* name;
   int language;
