@@ -13,6 +13,6 @@
 std::optional<PointTable> processedCurve(const PointTable& curve, const CurveProcessing& p);
 
 // Shows the processed object curve in the comparison window beside the
-// raw one, then asks whether to keep it: Enter keeps it as the object
-// curve, any other key puts the raw curve back exactly.
+// raw one, then asks whether to keep it: Enter (or "y") keeps it as the
+// object curve, any other key puts the raw curve back exactly.
 void compareProcessedCurve(const CurveProcessing& p);
