@@ -97,7 +97,7 @@ RUN_FROM="$WORK/elsewhere" BIN="$home/velkant_ovl" run_keys beside '{wait 100}' 
 runs beside
 
 # The program holds none of the overlaid units; the module holds them all.
-for symbol in methodsMenu commandWindow loadDataFile saveDataFile aboutMenu configMenu; do
+for symbol in methodsMenu commandWindow loadDataFile saveDataFile askYesNo aboutMenu configMenu; do
   nm -C "$OVL" | grep -q " [TtWw] $symbol(" && fail "velkant_ovl itself holds $symbol"
   nm -C -D --defined-only "$MODULE" | grep -q " T $symbol(" || fail "VELKANT.OVR lacks $symbol"
 done
