@@ -115,6 +115,12 @@ TEST_F(ConfigFileTest, LinesLongerThanTheirLimitsAreCutWhenRead) {
   ASSERT_EQ(readConfigPaths(paths), ConfigStatus::ok);
   EXPECT_EQ(paths[0], (std::string(67, 'D') + "NAMELONG.EXT").substr(0, 79));
   EXPECT_EQ(paths[0].size(), 79u);
+  // Saved once unchanged, the file holds the lines as they were read.
+  ConfigEntries entries;
+  ASSERT_EQ(readConfigEntries(entries), ConfigStatus::ok);
+  ASSERT_EQ(writeConfigEntries(entries), ConfigStatus::ok);
+  const std::string cut = std::string(67, 'D') + "\r\nNAMELONG\r\n.EXT\r\n";
+  EXPECT_EQ(readBytes("Velkant.cfg"), cut + cut + "\r\n\r\n\r\n");
 }
 
 TEST_F(ConfigFileTest, EachProgramEntryIsReadFromItsOwnLines) {
