@@ -46,10 +46,8 @@ int writeSource(const char* module, const char* out) {
     std::fprintf(stderr, "seal_module: %s is not a sealed module\n", module);
     return 1;
   }
-  const std::string text = sealSource(sealed->seal);
-  if (readFile(out) == text) return 0;  // unchanged: the program is not relinked for nothing
   std::ofstream f(out, std::ios::binary | std::ios::trunc);
-  f << text;
+  f << sealSource(sealed->seal);
   f.close();
   if (!f) {
     std::fprintf(stderr, "seal_module: cannot write %s\n", out);
