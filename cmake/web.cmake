@@ -36,7 +36,8 @@ else()
 endif()
 
 set(VELKANT_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-add_executable(velkant apps/velkant_main.cpp apps/velkant_page_preview.cpp ${VELKANT_SOURCES} ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp)
+add_executable(velkant apps/velkant_main.cpp apps/velkant_page_preview.cpp ${VELKANT_SOURCES}
+  ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp ${VELKANT_HOST_BUILD}/gen/text_font_data.cpp)
 target_include_directories(velkant PRIVATE ${CMAKE_SOURCE_DIR} ${VELKANT_HOST_BUILD}/gen)
 set_target_properties(velkant PROPERTIES SUFFIX ".html")
 target_link_options(velkant PRIVATE
