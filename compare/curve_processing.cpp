@@ -7,6 +7,7 @@
 #include "compare/command_window.h"
 #include "numerics/curve_resampling.h"
 #include "numerics/curve_smoothing.h"
+#include "files/data_file_question.h"
 #include "screen/message_box.h"
 
 namespace {

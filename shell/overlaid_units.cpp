@@ -4,6 +4,7 @@
 #include "compare/curve_processing.h"
 #include "files/config_menu.h"
 #include "files/data_file_dialogs.h"
+#include "files/data_file_question.h"
 #include "ident/methods_menu.h"
 #include "ident/regression_menu.h"
 #include "shell/about_screens.h"
@@ -19,5 +20,6 @@ OverlayEntries overlaidUnits() {
   t.loadDataFile = loadDataFile;
   t.regressionAnalysis = regressionAnalysis;
   t.compareProcessedCurve = compareProcessedCurve;
+  t.askYesNo = askYesNo;
   return t;
 }

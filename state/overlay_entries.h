@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "state/curve_processing_request.h"
 #include "state/workspace_state.h"
@@ -27,6 +28,8 @@ struct OverlayEntries {
   DataFileNames (*loadDataFile)(int countNow, RealArray& ordinate, RealArray& abscissa,
                                 CommentArray& comment, std::int16_t& count, Real& kPower,
                                 int slot) = nullptr;
+  // The data-file dialogs' yes/no question (files/data_file_question.h).
+  bool (*askYesNo)(std::string_view title, std::string_view text) = nullptr;
   void (*regressionAnalysis)() = nullptr;
   void (*compareProcessedCurve)(const CurveProcessing& processing) = nullptr;
 };
