@@ -6,6 +6,7 @@
 #include "ident/ident_batch.h"
 #include "numerics/ident_types.h"
 #include "ident/method_dispatch.h"
+#include "ident/method_table.h"
 #include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -34,29 +35,6 @@ std::string frequencyText(Real w) {
   const int width = size < 10 ? 5 : size < 100 ? 6 : size < 1000 ? 7 : 8;
   return numtext::fixed(w, width + sign, 4);
 }
-
-constexpr std::array<LanguagePair, 19> kTransientNames = {{
-    {"Streik", "Стрейка"_cp},
-    {"Naslen-1", "Наслена-1"_cp},
-    {"Naslen-2", "Наслена-2"_cp},
-    {"Broid-1", "Бройда-1"_cp},
-    {"Broid-2(modificate)", "Бройда-2(модифицированный)"_cp},
-    {"Rotach", "Рoтача"_cp},
-    {"Orman-1", "Ормана (вариант-1)"_cp},
-    {"Orman-2", "Ормана (вариант-2)"_cp},
-    {"Nomogramms", "Номограмм"_cp},
-    {"Square", "Площадей"_cp},
-    {"Simou", "Симою"_cp},
-    {"Secvential integration", "Последовательного интегрирования"_cp},
-    {"Secvential logarifmation", "Последовательного логарифмирования "_cp},
-    {"Troshin-1", "Трошина (вариант-1)"_cp},
-    {"Troshin-2", "Трошина (вариант-2)"_cp},
-    {"Troshin-3", "Трошина (вариант-3)"_cp},
-    {"Troshin-4", "Трошина (вариант-4)"_cp},
-    {"Troshin Nomogramme (sublevel-1)", "Номограмм Трошина (вариант-1)"_cp},
-    {"Troshin Nomogramme (sublevel-2)", "Номограмм Трошина (вариант-2)"_cp},
-}};
-constexpr LanguagePair kFrequencyName = {"Kardashov-Kornuhin", "Кардашов-Корнюхин"_cp};
 
 constexpr std::size_t kFrequencyArrayBytes = kTableSize * 6;
 
@@ -114,14 +92,6 @@ std::string badFrequencyText(int i, bool noComment) {
 }
 
 }  // namespace
-
-std::string_view methodName(int kind, int number) {
-  if (kind == kFrequency) return number == 1 ? pickLanguage(kFrequencyName) : "";
-  if (number < 1 || number > 19) return "";
-  return pickLanguage(kTransientNames[number - 1]);
-}
-
-int methodCount(int kind) { return kind == kFrequency ? 1 : 19; }
 
 Real paramField(int x1, int y1, int x2, int y2, Real initial) {
   ViewportGuard keep;
@@ -364,8 +334,7 @@ void methodsMenu(int kind) {
       gfx::setViewPort(caller.left, caller.top, caller.right, caller.bottom, caller.clip);
       return;
     } else if (key == kbd::kEnter) {
-      if (kind == kTransient && selected >= 14 && selected <= 17) showMessage(34);
-      if (kind == kTransient && selected >= 18) showMessage(35);
+      if (const int notice = findMethod(kind, selected)->notice; notice != 0) showMessage(notice);
       const int code = kind == kTransient ? transientParamsDialog(t.count) : frequencyParamsDialog();
       if (code == kDialogOk) break;
     }

@@ -26,7 +26,3 @@ struct FrequencyArray {
 // Nothing when a comment holds no readable "w=" (message 33 was shown).
 std::optional<FrequencyArray> readPointFrequencies(int count);
 void labelModelFrequencies(FrequencyArray& frequencies, int modelCount);
-
-// The menu texts of the current language: 19 transient methods, or 1.
-std::string_view methodName(int kind, int number);
-int methodCount(int kind);

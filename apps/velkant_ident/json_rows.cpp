@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "apps/velkant_ident/rows_output.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/cp866.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // frequencies read from the point comments and written to the model's
 // points, and the dispatch of the nineteen transient methods.
 #include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "state/ident_state.h"
 #include "support/case_name.h"
 
@@ -241,6 +242,27 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuWarnings,
                                            WarningCase{"TroshinNomogramme2", 19, 35},
                                            WarningCase{"Streik", 1, 0}),
                          CaseName());
+
+// Enter on a method first shows the notice of its record: message 34 for
+// the four Troshin methods, 35 for their two nomograms, none for the rest.
+TEST_F(MethodsMenuTest, TheTroshinMethodsShowTheirNoticeBeforeTheDialog) {
+  english();
+  struct Case {
+    int number, notice;
+  };
+  for (const Case c : {Case{1, 0}, Case{13, 0}, Case{14, 34}, Case{17, 34}, Case{18, 35}, Case{19, 35}}) {
+    SCOPED_TRACE(c.number);
+    fiftyPoints();
+    std::string downs;
+    for (int i = 1; i < c.number; ++i) downs += "{Down}";
+    // The notice waits for a key; the dialog and the menu close with Esc.
+    play(downs + "{Enter}" + shot("enter") + (c.notice ? "{Enter}" : "") + "{Esc}{Esc}");
+    methodsMenu(kTransient);
+    const auto pixels = shotPixels("enter");
+    EXPECT_EQ(showsMessage(pixels, 34), c.notice == 34);
+    EXPECT_EQ(showsMessage(pixels, 35), c.notice == 35);
+  }
+}
 
 TEST_F(MethodsMenuTest, FailedMethodShowsMessage25AndNoWindow) {
   english();
