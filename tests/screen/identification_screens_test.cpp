@@ -12,6 +12,8 @@
 #include "compare/command_window.h"
 #include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
+#include "ident/parameter_dialogs.h"
+#include "ident/point_frequencies.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"

@@ -2,6 +2,8 @@
 // frequencies read from the point comments and written to the model's
 // points, and the dispatch of the nineteen transient methods.
 #include "ident/methods_menu.h"
+#include "ident/parameter_dialogs.h"
+#include "ident/point_frequencies.h"
 #include "ident/method_table.h"
 #include "state/ident_state.h"
 #include "support/case_name.h"
