@@ -20,5 +20,18 @@ struct Model {
   Real K = 0;
 };
 
+// How a step response is integrated.
+struct Integration {
+  std::int16_t mode = 0;  // 0 fixed step, 1 step control
+  Real endTime = 0;
+  Real stepOrPrecision = 0;  // the step (mode 0) or the relative precision (mode 1)
+};
+
+// The frequencies of a frequency response: from begin to end by step
+// (brought into bounds as model_frequency_response.h says).
+struct FrequencyGrid {
+  Real begin = 0, end = 1, step = 0.1;
+};
+
 // The same model to the last bit (a NaN equal to itself, 0 unequal to -0).
 bool sameBits(const Model& a, const Model& b);

@@ -8,19 +8,6 @@
 #include "progress.h"
 #include "real.h"
 
-// How a step response is integrated.
-struct Integration {
-  std::int16_t mode = 0;  // 0 fixed step, 1 step control
-  Real endTime = 0;
-  Real stepOrPrecision = 0;  // the step (mode 0) or the relative precision (mode 1)
-};
-
-// The frequencies of a frequency response: from begin to end by step
-// (brought into bounds as numerics/model_frequency_response.h says).
-struct FrequencyGrid {
-  Real begin = 0, end = 1, step = 0.1;
-};
-
 // Where a response goes: points 1..count.
 struct ResponsePoints {
   RealArray& abscissa;  // t, or Re
