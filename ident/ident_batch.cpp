@@ -121,9 +121,7 @@ ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const 
 }
 
 int simulateResult(const IdentResult& r, const IdentSettings& st, ModelCurve& model) {
-  const Integration how{st.integrationMode, st.endTime,
-                        st.integrationMode == 0 ? st.integrationStep : st.precision};
-  return stepResponse(r, how, {model.abscissa, model.ordinate, model.count}, noProgress());
+  return stepResponse(r, st.integration(), {model.abscissa, model.ordinate, model.count}, noProgress());
 }
 
 ModelFit frequencyFit(const PointTable& curve, const RealArray& w, const IdentResult& r) {

@@ -9,10 +9,9 @@ void runTransientMethod(int number, ProgressReport& progress) {
   IdentResult& r = identResult();
   PointTable& t = w.pointTable;
   ModelCurve& m = w.modelCurve;
-  const MethodArgs a{t.abscissa,   t.ordinate, t.count,    st.integrationMode,
-                     st.endTime,   st.integrationMode == 0 ? st.integrationStep : st.precision,
-                     r.form,       r.failure,  m.abscissa, m.ordinate,
-                     m.count,      progress};
+  const Integration how = st.integration();
+  const MethodArgs a{t.abscissa, t.ordinate, t.count,    how.mode,   how.endTime, how.stepOrPrecision,
+                     r.form,     r.failure,  m.abscissa, m.ordinate, m.count,     progress};
   if (const MethodRecord* method = findMethod(kTransient, number)) method->transient(a, r, st);
 }
 

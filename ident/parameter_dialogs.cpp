@@ -141,7 +141,7 @@ int transientParamsDialog(int count) {
     gfx::setColor(1);
     gfx::outTextXY(145, 1, st.integrationMode == 0 ? pickLanguage("step with step=", "шагам с шагом ="_cp)
                                                    : pickLanguage("tochsti with t=", "точности с т-ю="_cp));
-    value(268, 0, fixed64(st.integrationMode == 0 ? st.integrationStep : st.precision));
+    value(268, 0, fixed64(st.integration().stepOrPrecision));
     label(10, "End of identification time      =", "Конечное время идентификации    ="_cp);
     value(268, 10, fixed64(st.endTime));
     label(20, "Level to forme                  =", "Предпологаемый порядок          ="_cp);

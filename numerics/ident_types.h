@@ -28,6 +28,12 @@ struct IdentSettings {
   Real endTime = 0;
   Real assumedOrder = 1;
   Real wBegin = 0, wEnd = 1, wStep = 0.1;
+
+  // The step response's integration as the settings give it: the step in
+  // fixed-step mode, the precision under step control.
+  Integration integration() const {
+    return {integrationMode, endTime, integrationMode == 0 ? integrationStep : precision};
+  }
 };
 
 inline constexpr int kBankSlots = 6;
