@@ -1,9 +1,9 @@
 #include "model.h"
 
-#include <bit>
+#include <cstring>
 
 namespace {
-bool sameBits(Real a, Real b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameBits(Real a, Real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 bool sameBits(const Model& a, const Model& b) {
