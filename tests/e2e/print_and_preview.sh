@@ -56,6 +56,13 @@ dims=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*
 "$ESCP" --dpi 10 "$WORK/LPT1.PRN" 2> /dev/null
 [ $? = 2 ] || fail "a dpi of 10 accepted"
 
+# A comment typed with a Tab, in a file whose name is Latin-1 with a
+# backslash (no UTF-8, no code page 866): the name is used as it is.
+odd=$(printf 'caf\351\\ \342.prn')
+$STREAM "$WORK/before.png" "$WORK/$odd" --mode 1 --comment "$(printf 'a\tb\001')"
+"$ESCP" "$WORK/$odd" > "$WORK/odd.out" 2> "$WORK/odd.err" || fail "a Tab or a Latin-1 name refused: $(cat "$WORK/odd.err")"
+[ -s "$WORK/${odd%.prn}.png" ] || fail "no picture beside the Latin-1 stream"
+
 # Something the printer would not take is refused with its place.
 printf '\033@' > "$WORK/reset.prn"
 "$ESCP" "$WORK/reset.prn" 2> "$WORK/refused.err"
