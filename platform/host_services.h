@@ -17,11 +17,14 @@ namespace host {
 // started.
 int runProgram(std::string_view dir, std::string_view program);
 
-// LPT1: the device or file named by VELKANT_LPT1, or, when that is unset
-// or empty, the file LPT1.PRN of the current directory.
+// LPT1: the device or file named by VELKANT_LPT1, used as given, or, when
+// that is unset or empty, the file LPT1.PRN of the current directory,
+// which must be a regular file or absent (then created with the user's
+// umask): a symbolic link, device or pipe of that name is never opened.
 inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
 // -1 absent (the directory of the path is missing, a device path under
-// /dev/ that does not exist, or a file or device that cannot be opened),
+// /dev/ that does not exist, a file or device that cannot be opened, or
+// an LPT1.PRN that is not a regular file),
 // 0 busy (the device refuses to open now, or would block a write),
 // 1 ready. A file that does not exist yet is ready: it is created by the
 // first write.
