@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,6 +79,8 @@ void writeErrorUtf8(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
   std::fflush(stderr);
 }
+
+void keepRunningWithoutReader() { std::signal(SIGPIPE, SIG_IGN); }
 
 bool outputFailed(bool flushed) {
   if (flushed && std::fflush(stdout) != 0) return true;

@@ -21,5 +21,8 @@ void errorLineUtf8(std::string_view utf8);
 // UTF-8 text as it is to standard error (lines already ended).
 void writeErrorUtf8(std::string_view utf8);
 bool outputFailed(bool flushed = true);
+// A reader of the output that goes away (a closed pipe) makes writes fail,
+// seen by outputFailed, instead of ending the program.
+void keepRunningWithoutReader();
 
 }  // namespace con

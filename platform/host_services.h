@@ -69,6 +69,15 @@ inline constexpr std::size_t kLargestInputFile = std::size_t(64) << 20;
 bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
                   std::size_t largest = kLargestInputFile);
 
+// What names a file whatever the path that leads to it: its resolved path
+// (links followed; for a file not there yet, the one it would create) and,
+// when it exists, its device and inode. Two paths share one of these when
+// writing through one would replace or change the file of the other.
+std::vector<std::string> fileIdentities(std::string_view hostPath);
+// Whether two names in the directory may be one file: it holds a symbolic
+// link or a file of several hard links, or it cannot be listed to tell.
+bool directoryMayAlias(std::string_view hostDir);
+
 // Ends the program with the exit code after the console is flushed, as
 // switching the PC off would: nothing else is written.
 [[noreturn]] void endProcess(int code);

@@ -97,7 +97,7 @@ void drawOnTop(bool withModel) {
 
 }  // namespace
 
-bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& names) {
+std::string writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& names) {
   gfx::graphDefaults();
   WorkspaceState& s = ws();
   s.axisNames = run.kind == kTransient ? AxisNames{"X", "t"} : AxisNames{"Im", "Re"};
@@ -144,7 +144,7 @@ bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& n
   const std::string path = names.claim(dir, baseNameOf(run.file), ".png");
   std::string bytes;
   if (png::encode(bytes, gfx::pagePixels(0), gfx::kWidth, gfx::kHeight, png::kStandardPalette))
-    return writeOutputFile(path, bytes);
+    return writeOutputFile(path, bytes) ? path : std::string();
   errorLine(path + ": the picture cannot be encoded");
-  return false;
+  return {};
 }

@@ -8,5 +8,6 @@
 #include "apps/velkant_ident/curve_runs.h"
 #include "apps/velkant_ident/output_files.h"
 
-// Writes DIR/NAME.png; false (the reason written) when it could not.
-bool writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& names);
+// Writes DIR/NAME.png; the path written, "" (the reason written) when it
+// could not.
+std::string writeCurvePlot(const std::string& dir, const CurveRun& run, RunFileNames& names);

@@ -108,7 +108,12 @@ grep -q "BAD.DAT:9:" "$WORK/mixed.err" || fail "damaged file: no file and line o
 grep -q "none.dat" "$WORK/mixed.err" || fail "missing file not named"
 [ "$(wc -l < "$WORK/mixed.json")" = 1 ] || fail "the readable file was not done"
 
-# Bad arguments: status 2.
+# Bad arguments: status 2, the reason in one line and where to look.
+"$IDENT" --bogus "$SAMPLES/LAG1.DAT" > "$WORK/bogus.out" 2> "$WORK/bogus.err"
+[ $? = 2 ] || fail "an unknown option accepted"
+[ "$(cat "$WORK/bogus.err")" = "$(printf 'velkant-ident: unknown option --bogus\nsee velkant-ident --help')" ] ||
+  fail "an argument error reads: $(cat "$WORK/bogus.err")"
+[ -s "$WORK/bogus.out" ] && fail "an argument error writes to standard output"
 "$IDENT" --method 0 "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
 [ $? = 2 ] || fail "method 0 accepted"
 "$IDENT" > /dev/null 2>&1
