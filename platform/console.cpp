@@ -3,6 +3,7 @@
 // plain text; the terminal's colours are put back when the program ends.
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -81,6 +82,18 @@ void writeErrorUtf8(std::string_view utf8) {
 }
 
 void keepRunningWithoutReader() { std::signal(SIGPIPE, SIG_IGN); }
+
+std::size_t outputColumns() {
+  if (const char* columns = std::getenv("COLUMNS")) {
+    char* end = nullptr;
+    const long n = std::strtol(columns, &end, 10);
+    if (end != columns && *end == '\0' && n > 0) return std::size_t(n);
+  }
+  winsize size {};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return 0;
+}
 
 bool outputFailed(bool flushed) {
   if (flushed && std::fflush(stdout) != 0) return true;

@@ -2,6 +2,7 @@
 // text written to the terminal as UTF-8, with the text colours as ANSI
 // colours when the output is a terminal.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace con {
@@ -24,5 +25,9 @@ bool outputFailed(bool flushed = true);
 // A reader of the output that goes away (a closed pipe) makes writes fail,
 // seen by outputFailed, instead of ending the program.
 void keepRunningWithoutReader();
+// The width of the text the output shows in a line: COLUMNS when it holds
+// a number, else the terminal's width when standard output is one; 0 when
+// neither says.
+std::size_t outputColumns();
 
 }  // namespace con

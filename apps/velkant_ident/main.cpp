@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
       break;
   }
   startWithoutScreen();
+  setTableWidth(con::outputColumns());  // before workers, whose output is no terminal
   const int jobs = o.jobs > 0 ? o.jobs : workers::available();
   std::optional<int> status;
   if (jobs > 1 && o.files.size() > 1) status = runInWorkers(o, jobs);

@@ -56,6 +56,39 @@ check "FREQ2: Kardashov-Kornuhin" "len(rows) == 1 and rows[0]['kind'] == 'freque
 [ "$(wc -l < "$WORK/table.out")" = 4 ] || fail "table: not two rows under the headings"
 grep -q "^  4 Broid-1 .* K=1.99.* n=1$" "$WORK/table.out" || fail "table: no Broid-1 row"
 
+# In a terminal of 80 columns (or COLUMNS=80) no line is longer, and the
+# rows break between their fields: the same words as the wide table.
+python3 - "$IDENT" "$SAMPLES" <<'PY' || fail "the table in 80 columns"
+import fcntl, os, pty, struct, subprocess, sys, termios
+ident, samples = sys.argv[1], sys.argv[2]
+args = [ident, "--refine"] + [os.path.join(samples, f) for f in ("TWOLAG.DAT", "LAG3.CSV", "FREQ2.DAT")]
+env = {k: v for k, v in os.environ.items() if k != "COLUMNS"}
+wide = subprocess.run(args, env=env, capture_output=True, text=True).stdout
+assert max(len(l) for l in wide.splitlines()) > 80, "the wide table is no test"
+main, side = pty.openpty()
+fcntl.ioctl(side, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+attrs = termios.tcgetattr(side)
+attrs[1] &= ~termios.ONLCR
+termios.tcsetattr(side, termios.TCSANOW, attrs)
+child = subprocess.Popen(args, env=env, stdout=side, stderr=subprocess.DEVNULL)
+os.close(side)
+chunks = []
+while True:
+    try:
+        chunk = os.read(main, 65536)
+    except OSError:
+        break
+    if not chunk:
+        break
+    chunks.append(chunk)
+child.wait()
+terminal = b"".join(chunks).decode()
+narrow = subprocess.run(args, env=dict(env, COLUMNS="80"), capture_output=True, text=True).stdout
+for name, text in (("terminal", terminal), ("COLUMNS", narrow)):
+    assert max(len(l) for l in text.splitlines()) <= 80, (name, text)
+    assert text.split() == wide.split(), name
+PY
+
 # Model files: written with their transfer function, and read again.
 mkdir "$WORK/models"
 "$IDENT" --method 14 --models "$WORK/models" "$SAMPLES/LAG1.DAT" > /dev/null || fail "models: exit status"
