@@ -11,6 +11,7 @@
 #include "numerics/broida.h"
 #include "numerics/strejc.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 
