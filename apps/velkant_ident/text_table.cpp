@@ -145,7 +145,11 @@ std::string tableHeading(const CurveRun& run, bool refined) {
                            {std::to_string(run.count) + " points,", 0}, {"K(power) " + number(run.kPower, 6), 0}};
   std::string heading = laidOut(first, 0);
   // On a line of its own, so that a long file name leaves it within the width.
-  if (!run.smoothing.empty()) heading += "\n" + laidOut(words("  smoothed (" + run.smoothing + "), fits to the raw points"), 0);
+  if (!run.smoothing.empty()) {
+    std::vector<Field> note = words("smoothed (" + run.smoothing + "), fits to the raw points");
+    note.front().text.insert(0, 2, ' ');
+    heading += "\n" + laidOut(note, 0);
+  }
   std::vector<Field> columns{{" No", 3}, {"Method", kNameWidth}, {"F", 1}, {"RMS", kFitWidth}};
   if (refined) columns.push_back({"refined", kFitWidth});
   columns.push_back({"parameters", 0});
