@@ -96,14 +96,25 @@ std::string pageName(const std::string& output, int number) {
 // Paper white, dots black.
 constexpr png::Palette kPaper{0xFFFFFF, 0x000000};
 
-bool writePicture(const std::string& path, const std::uint8_t* ink, int width, int height) {
+// Whether writing `path` would replace the stream's own file.
+bool isTheStream(const std::string& path, const std::string& stream) {
+  const std::vector<std::string> a = host::fileIdentities(path), b = host::fileIdentities(stream);
+  return std::any_of(a.begin(), a.end(), [&](const std::string& id) { return std::find(b.begin(), b.end(), id) != b.end(); });
+}
+
+bool writePicture(const std::string& path, const std::string& stream, const std::uint8_t* ink, int width,
+                  int height) {
+  if (isTheStream(path, stream)) {
+    std::fprintf(stderr, "velkant-escp: %s is the stream itself: not written over\n", path.c_str());
+    return false;
+  }
   if (png::writeIndexed(path, std::span(ink, std::size_t(width) * std::size_t(height)), width, height, kPaper)) return true;
   std::fprintf(stderr, "velkant-escp: cannot write %s\n", path.c_str());
   return false;
 }
 
 // The long page cut into A4 pages; the last one is filled up with paper.
-bool writePages(const escp::Page& page, const std::string& output, int dpi) {
+bool writePages(const escp::Page& page, const std::string& output, const std::string& stream, int dpi) {
   const int pageHeight = int(escp::kA4HeightInch * dpi + 0.5);
   std::vector<std::uint8_t> sheet(std::size_t(page.width) * std::size_t(pageHeight));
   for (int top = 0, n = 1; top < page.height; top += pageHeight, ++n) {
@@ -112,7 +123,7 @@ bool writePages(const escp::Page& page, const std::string& output, int dpi) {
     std::copy_n(page.ink.begin() + std::ptrdiff_t(top) * page.width, std::size_t(rows) * std::size_t(page.width),
                 sheet.begin());
     const std::string name = pageName(output, n);
-    if (!writePicture(name, sheet.data(), page.width, pageHeight)) return false;
+    if (!writePicture(name, stream, sheet.data(), page.width, pageHeight)) return false;
     std::printf("%s\n", name.c_str());
   }
   return true;
@@ -131,8 +142,8 @@ int preview(const Options& o) {
     std::fprintf(stderr, "velkant-escp: %s: byte %zu: %s\n", o.input.c_str(), r.errorOffset, r.error.c_str());
     return 1;
   }
-  if (o.pages) return writePages(r.page, o.output, o.dpi) ? 0 : 1;
-  if (!writePicture(o.output, r.page.ink.data(), r.page.width, r.page.height)) return 1;
+  if (o.pages) return writePages(r.page, o.output, o.input, o.dpi) ? 0 : 1;
+  if (!writePicture(o.output, o.input, r.page.ink.data(), r.page.width, r.page.height)) return 1;
   std::printf("%s\n", o.output.c_str());
   return 0;
 }

@@ -63,6 +63,12 @@ $STREAM "$WORK/before.png" "$WORK/$odd" --mode 1 --comment "$(printf 'a\tb\001')
 "$ESCP" "$WORK/$odd" > "$WORK/odd.out" 2> "$WORK/odd.err" || fail "a Tab or a Latin-1 name refused: $(cat "$WORK/odd.err")"
 [ -s "$WORK/${odd%.prn}.png" ] || fail "no picture beside the Latin-1 stream"
 
+# A stream named like its picture is never written over.
+cp "$WORK/LPT1.PRN" "$WORK/page.png"
+"$ESCP" "$WORK/page.png" 2> "$WORK/self.err"
+[ $? = 1 ] && cmp -s "$WORK/page.png" "$WORK/LPT1.PRN" || fail "the stream written over by its picture"
+grep -q "is the stream itself" "$WORK/self.err" || fail "self: $(cat "$WORK/self.err")"
+
 # Something the printer would not take is refused with its place.
 printf '\033@' > "$WORK/reset.prn"
 "$ESCP" "$WORK/reset.prn" 2> "$WORK/refused.err"
