@@ -92,10 +92,15 @@ class Printer {
   }
 
  private:
+  // Room for the rows, doubled as the paper runs on but never beyond the
+  // pixels the longest page holds.
   void grow(int height) {
     if (height <= page_.height) return;
+    const std::size_t need = std::size_t(height) * std::size_t(page_.width);
+    if (need > page_.ink.capacity())
+      page_.ink.reserve(std::max(need, std::min(2 * page_.ink.capacity(), std::size_t(kMostPageBytes))));
     page_.height = height;
-    page_.ink.resize(std::size_t(height) * std::size_t(page_.width), 0);
+    page_.ink.resize(need, 0);
   }
 
   int dpi_;
