@@ -40,6 +40,18 @@ expect_status 3 "printed from the workspace"
 $STREAM "$WORK/ws.png" "$WORK/ws-expected.prn" --mode 3 --inverse --top --comment "Опыт 3" --panel
 cmp -s "$WORK/ws.prn" "$WORK/ws-expected.prn" || fail "the workspace's stream is not that of its screen"
 
+# LPT1.PRN planted as a link to a file elsewhere: the printer is not
+# connected, and the file it points at stays as it was.
+mkdir "$WORK/planted"
+cp "$VELKANT_RUN_DIR"/*.chr "$VELKANT_RUN_DIR"/Velkant.cfg "$WORK/planted/"
+printf 'system file\n' > "$WORK/system.conf"
+ln -s "$WORK/system.conf" "$WORK/planted/LPT1.PRN"
+keys="$(typed_lag_keys){F7}{Down}{Down}{Down}{Down}{Enter}{Down}{Enter}{wait 200}$(shot planted){Enter}{wait 200}"
+RUN_FROM=$WORK/planted run_keys planted-run "$keys"
+expect_status 3 "printed to a planted link"
+[ "$(cat "$WORK/system.conf")" = "system file" ] || fail "a print followed the planted LPT1.PRN"
+[ -L "$WORK/planted/LPT1.PRN" ] || fail "the planted LPT1.PRN was replaced"
+
 "$ESCP" -o "$WORK/page.png" "$WORK/LPT1.PRN" > "$WORK/escp.out" 2> "$WORK/escp.err" || fail "velkant-escp: $(cat "$WORK/escp.err")"
 [ "$(cat "$WORK/escp.out")" = "$WORK/page.png" ] || fail "velkant-escp names $(cat "$WORK/escp.out")"
 # 240 dpi, A4 wide; ink where the plot's frame and curves were.
