@@ -4,7 +4,7 @@
 
 #include "files/help_sections.h"
 #include "files/help_viewer.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"

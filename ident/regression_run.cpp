@@ -6,7 +6,7 @@
 
 #include "numerics/fit_percent.h"
 #include "ident/ident_batch.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "numerics/model_refinement.h"
 #include "workspace/normalisation_math.h"
 

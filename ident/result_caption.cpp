@@ -6,7 +6,7 @@
 #include "numerics/fit_percent.h"
 #include "state/ident_state.h"
 #include "ident/ident_batch.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/build_kind.h"
 #include "platform/numtext.h"
 

@@ -13,6 +13,7 @@
 
 #include "numerics/exact_step_response.h"
 #include "numerics/ident_types.h"
+#include "ident/method_table.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/regression_menu.h"
@@ -183,8 +184,8 @@ TEST_F(RegressionAnalysis, EnterTakesTheRefinedModelAsTheCurrentResult) {
   for (std::size_t i = 0; i < times.size(); ++i)
     EXPECT_NEAR(m.ordinate[i + 1], row.zero + exact[i], 2e-3) << "at t = " << times[i];
   storeResult(2);
-  EXPECT_EQ(modelBank().form[1], row.refined.form);
-  EXPECT_DOUBLE_EQ(modelBank().K[1], run.kPower * row.gain) << "the panel's and the data file's K";
+  EXPECT_EQ(modelBank().slot[1].form, row.refined.form);
+  EXPECT_DOUBLE_EQ(modelBank().slot[1].K, run.kPower * row.gain) << "the panel's and the data file's K";
 
   // Through the keys: the second row taken, the window opened on it and
   // closed again, the result given up as every window closing does.
