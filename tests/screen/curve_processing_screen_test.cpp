@@ -41,8 +41,9 @@ class CurveProcessingScreens : public ScreenTest {
 
 TEST_F(CurveProcessingScreens, FilterShowsBothCurvesKeepsOnEnterAndRestoresOnEsc) {
   for (bool keep : {false, true}) {
-    SCOPED_TRACE(keep ? "kept" : "given up");
+    SCOPED_TRACE(keep ? "kept, in Russian" : "given up, in English");
     initWorkspace();
+    if (!keep) english();
     spikyCurve();
     const TableCopy raw;
     // Item 1, the field opens on 5 and Enter takes it; the window; Esc; the question.
@@ -50,14 +51,16 @@ TEST_F(CurveProcessingScreens, FilterShowsBothCurvesKeepsOnEnterAndRestoresOnEsc
          (keep ? "{Enter}" : "{Esc}"));
     runMainMenuItem(2);
     const auto prompt = shotPixels("prompt");
-    EXPECT_TRUE(textAt(prompt, 120, 87, " Фильтрация "_cp, 15)) << "the title in the frame's gap";
-    EXPECT_TRUE(textAt(prompt, 112, 100, "Окно медианы:"_cp, 15));
+    EXPECT_TRUE(textAt(prompt, 120, 87, pickLanguage(" Filtration ", " Фильтрация "_cp), 15))
+        << "the title in the frame's gap";
+    EXPECT_TRUE(textAt(prompt, 112, 100, pickLanguage("Median window:", "Окно медианы:"_cp), 15));
     EXPECT_TRUE(textAt(prompt, 277, 99, "5.0000", 15)) << "the field on the default window";
     const auto compare = shotPixels("compare");
-    EXPECT_TRUE(textAt(compare, 225, 280, "Фильтр"_cp, 0)) << "slot 1: the processed curve";
-    EXPECT_TRUE(textAt(compare, 361, 280, "Исходная"_cp, 1)) << "slot 3: the raw curve";
+    EXPECT_TRUE(textAt(compare, 225, 280, pickLanguage("Filtered", "Фильтр"_cp), 0)) << "slot 1: the processed curve";
+    EXPECT_TRUE(textAt(compare, 361, 280, pickLanguage("Raw", "Исходная"_cp), 1)) << "slot 3: the raw curve";
     EXPECT_GT(countColour(compare, 1, 211, 16, 630, 250), 20) << "the raw curve drawn in blue";
-    const std::string_view question = "Оставить обработанную кривую? <Enter>-да, <Esc>-нет"_cp;
+    const std::string_view question = pickLanguage("KEEP PROCESSED CURVE? <Enter>-YES, <Esc>-NO",
+                                                   "Оставить обработанную кривую? <Enter>-да, <Esc>-нет"_cp);
     EXPECT_TRUE(textAt(shotPixels("question"), int(std::lround(319.5 - 4.0 * question.size() - 10)) + 10, 175,
                        question, 15));
     if (keep) {
