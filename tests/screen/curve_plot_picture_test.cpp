@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
 
