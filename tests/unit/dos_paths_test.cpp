@@ -118,7 +118,8 @@ TEST_F(DosFilesTest, FixedNamesMatchRegardlessOfCase) {
 TEST_F(DosFilesTest, EveryServiceFindsNamesWithoutRegardToCase) {
   std::filesystem::create_directories("Data/КРИВЫЕ");
   writeBytes("Data/КРИВЫЕ/LAG3.DAT", "lag\r\n");
-  const std::string typed("DATA\\кривые\\lag3.dat"_cp);
+  constexpr std::string_view kTyped = "DATA\\кривые\\lag3.dat"_cp;
+  const std::string typed(kTyped);
   EXPECT_TRUE(dos::fileExists(typed));
   EXPECT_EQ(dos::resolveFixedName(typed), "DATA\\кривые\\LAG3.DAT"_cp);
   const auto bytes = dos::readWholeFile(typed);
