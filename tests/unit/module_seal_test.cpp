@@ -30,7 +30,7 @@ TEST_P(ModuleSeal, TellsAWholeModuleFromADamagedOne) {
   std::string_view body;
   EXPECT_EQ(host::sealIntact(file, &body), GetParam().intact);
   EXPECT_EQ(host::sealMarked(file), GetParam().marked);
-  if (GetParam().intact) EXPECT_EQ(body.size(), 5000u);
+  if (GetParam().intact) { EXPECT_EQ(body.size(), 5000u); }
 }
 
 const SealCase kCases[] = {
