@@ -162,6 +162,29 @@ TEST_F(SimulateModelTest, StepControlDoublesTheStepForALoosePrecision) {
   EXPECT_LT(maxError(s, lagPairResponse), sp.longest * sp.longest / 100);
 }
 
+// 1/(0.2p + 1) from rest with h = endTime/498 = 0.1. One step is two
+// backward Euler sub-steps of g = gamma h; in the distance d = 1 - y from the
+// end value each multiplies d by 1/(1 + z), z = g/T = 0.146447, and the push
+// between them gives d' = d ((1 + sqrt 2)/(1 + z)^2 - sqrt 2/(1 + z)):
+// d' = 0.603263 d for h, 0.350440 d for 2h. So y(h) = 0.396737,
+// y(2h) = 0.649560, e = (y(2h) - y(h))/3 = 0.084274 and r = e/y(h) = 0.21242,
+// the same at every step of 0.1 (the lag is linear). For eps = 0.5, r is
+// neither above eps nor below eps/4 = 0.125: the step stays 0.1. For eps = 1,
+// r is below eps/4 = 0.25: the step doubles after each point while 2h stays
+// within endTime/48 = 1.0375 (r falls as h grows): 0.2, 0.4, 0.8.
+TEST_F(SimulateModelTest, StepControlDoublesOnlyBelowAQuarterOfThePrecision) {
+  struct Case {
+    Real eps;
+    std::vector<Real> times;  // of points 1..4
+  };
+  for (const Case& c : {Case{0.5, {0.1, 0.2, 0.3, 0.4}}, Case{1.0, {0.1, 0.3, 0.7, 1.5}}}) {
+    const Simulation s = run(1, 49.8, c.eps, lag(0.2, 1));
+    ASSERT_EQ(s.failure, 0) << c.eps;
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(s.X[j], c.times[std::size_t(j - 1)], 1e-9) << c.eps << " point " << j;
+    EXPECT_NEAR(s.Y[1], 0.396737, 5e-7) << c.eps;
+  }
+}
+
 TEST_F(SimulateModelTest, FixedStepIsClampedBetweenItsLimits) {
   struct Case {
     Real step, endTime, expectedStep;
