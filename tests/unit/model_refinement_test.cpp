@@ -14,6 +14,7 @@
 #include "ident/ident_batch.h"
 #include "numerics/model_refinement.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "files/two_column_text.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 
