@@ -110,10 +110,6 @@ void implicitStep(Real gamma, Real h, const ModelState& Xin, int n, const CoeffA
   Xout = x;
 }
 
-Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const CoeffArray& B) {
-  return subStep(weightsFor(g, n, A), x, n, B);
-}
-
 void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
                    const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
                    RealArray& modelX, RealArray& modelY, int& modelCount, ProgressReport& progress) {

@@ -17,6 +17,7 @@
 #include "workspace/normalisation_math.h"
 #include "workspace/plot.h"
 #include "workspace/scale_normalise.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -34,7 +35,7 @@ class OverlaidDifferencesTest : public ScreenTest {
       SCOPED_TRACE(build == Build::overlaid ? "overlaid build" : "single-file build");
       setRunningBuild(build);
       initWorkspace();
-      gfx::clearDevice();
+      clearPage();
       body(build == Build::overlaid);
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/numtext.h"
 #include "screen/popup.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -265,7 +266,7 @@ const CalloutCase kCallouts[] = {
 TEST_F(PlotTest, CalloutInItsFourDirections) {
   PointTable& t = ws().pointTable;
   for (const CalloutCase& c : kCallouts) {
-    gfx::clearDevice();
+    clearPage();
     t.comment[7] = makeComment(c.comment);
     selectPlotViewport();
     drawCallout(7, 200, 100, t.comment, 15);
