@@ -93,7 +93,6 @@ struct Image {
 void detectGraph(int& driver, int& mode);
 void initGraph(int& driver, int mode);
 void closeGraph();
-bool graphActive();
 int graphResult();  // last result; reading it resets it to grOk
 std::string graphErrorMsg(int code);
 // Every drawing setting back to its start value: page 0 active and
