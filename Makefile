@@ -45,7 +45,8 @@ clang:
 # The page: build-web/velkant.html with its .js, .wasm and .data, built by
 # Debian's emscripten from the same sources; the native build supplies the
 # generated fonts and the run directory's files. emscripten's tools need
-# the Debian Node modules.
+# the Debian Node modules. WEB_ARGS passes on to its CMake (e.g.
+# -DVELKANT_WERROR=ON).
 WEB   ?= build-web
 WEB_PORT ?= 8080
 export NODE_PATH ?= /usr/share/nodejs
@@ -54,7 +55,7 @@ web-deps:
 	@tools/install-deps.sh web
 
 web: build web-deps
-	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DVELKANT_HOST_BUILD=$(abspath $(BUILD)) >/dev/null
+	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DVELKANT_HOST_BUILD=$(abspath $(BUILD)) $(WEB_ARGS) >/dev/null
 	@cmake --build $(WEB) -j $(JOBS)
 
 web-serve: web
