@@ -33,6 +33,6 @@ void initGraph(int& driver, int mode) {
   detail::gState.result = grOk;
 }
 
-void closeGraph() { video::close(); }
+void closeGraph() { video::showTextScreen(); }
 
 }  // namespace gfx
