@@ -159,6 +159,7 @@ void setUserCharSize(int multX, int divX, int multY, int divY);
 void setTextJustify(int horiz, int vert);
 TextSettings getTextSettings();
 int textWidth(std::string_view text);
+int textHeight(std::string_view text);
 void outTextXY(int x, int y, std::string_view text);
 void outText(std::string_view text);
 

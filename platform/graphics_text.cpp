@@ -185,6 +185,11 @@ int textWidth(std::string_view text) {
   return kCell * bitmapSize() * int(text.size());
 }
 
+int textHeight(std::string_view) {
+  if (const StrokeFont* font = selectedStrokeFont()) return int(scaled(font->orgToCap - font->orgToDec, strokeScale().y));
+  return kCell * bitmapSize();
+}
+
 void outTextXY(int x, int y, std::string_view text) { drawText(absX(x), absY(y), text); }
 
 void outText(std::string_view text) {

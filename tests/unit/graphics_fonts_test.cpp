@@ -50,6 +50,7 @@ TEST_F(GraphicsFonts, RegisteringAttachesTheGlyphs) {
   setTextStyle(n, horizDir, 4);
   EXPECT_EQ(graphResult(), grOk);
   EXPECT_EQ(getTextSettings().font, n);
+  EXPECT_EQ(textHeight("A"), 25);
   EXPECT_EQ(textWidth("AA"), 24);
 }
 
@@ -73,7 +74,7 @@ TEST_F(GraphicsFonts, AFontWithoutGlyphsFallsBackToTheBitmapFont) {
   EXPECT_EQ(t.font, defaultFont);
   EXPECT_EQ(t.size, 1);
   EXPECT_EQ(t.direction, vertDir);
-  EXPECT_EQ(textWidth("x"), 8) << "one bitmap cell";
+  EXPECT_EQ(textHeight("x"), 8);
   setTextStyle(42, horizDir, 4);
   EXPECT_EQ(graphResult(), grInvalidFontNum);
   EXPECT_EQ(getTextSettings().font, defaultFont);

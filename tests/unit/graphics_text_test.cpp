@@ -41,12 +41,13 @@ class GraphicsText : public GraphicsTest {
 
 TEST_F(GraphicsText, StrokedSizesScaleByTheirFractions) {
   const struct {
-    int size, width;  // of "AB": 16 units wide
-  } cases[] = {{1, 9},  {2, 10}, {3, 12}, {4, 16}, {5, 21}, {6, 26},
-               {7, 32}, {8, 40}, {9, 48}, {10, 64}, {11, 64}};
+    int size, width, height;  // of "AB": 16 units wide, 10 high
+  } cases[] = {{1, 9, 6},   {2, 10, 6},  {3, 12, 7},  {4, 16, 10}, {5, 21, 13},
+               {6, 26, 16}, {7, 32, 20}, {8, 40, 25}, {9, 48, 30}, {10, 64, 40}, {11, 64, 40}};
   for (auto c : cases) {
     setTextStyle(font_, horizDir, c.size);
     EXPECT_EQ(textWidth("AB"), c.width) << c.size;
+    EXPECT_EQ(textHeight("AB"), c.height) << c.size;
   }
   setTextStyle(font_, horizDir, 4);
   EXPECT_EQ(textWidth("CAz"), 10) << "empty glyphs and codes the font lacks add nothing";
@@ -57,6 +58,7 @@ TEST_F(GraphicsText, UserCharSizeTakesEffectAtOnceUntilASizeIsNamed) {
   setUserCharSize(1, 2, 3, 1);
   EXPECT_EQ(getTextSettings().size, 0);
   EXPECT_EQ(textWidth("AB"), 8);
+  EXPECT_EQ(textHeight("AB"), 30);
   setTextStyle(font_, horizDir, 4);
   EXPECT_EQ(textWidth("AB"), 16);
   setTextStyle(font_, horizDir, 0);  // size 0 brings the user size back
@@ -140,6 +142,7 @@ TEST_F(GraphicsText, BitmapTextSizesAndJustification) {
     const std::string text = std::string(kBlock) + std::string(kBlock);
     const int cell = 8 * c.size;
     EXPECT_EQ(textWidth(text), 2 * cell);
+    EXPECT_EQ(textHeight(text), cell);
     outTextXY(100, 100, text);
     EXPECT_EQ(countSet(), 2 * cell * cell) << c.size << " " << c.horiz << "," << c.vert;
     EXPECT_EQ(countSet(c.left, c.top, c.left + 2 * cell - 1, c.top + cell - 1), 2 * cell * cell)
@@ -227,6 +230,7 @@ TEST_F(GraphicsText, BitmapFontIgnoresTheUserSize) {
   setUserCharSize(5, 1, 5, 1);
   EXPECT_EQ(getTextSettings().size, 3);
   EXPECT_EQ(textWidth("ab"), 48);
+  EXPECT_EQ(textHeight("ab"), 24);
   outTextXY(0, 0, kBlock);
   EXPECT_EQ(countSet(0, 0, 23, 23), 24 * 24);
   setTextStyle(font_, horizDir, 0);  // the factors wait for a stroked font
