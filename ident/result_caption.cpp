@@ -26,7 +26,7 @@ std::string menuResultCaption(int kind, int method, const RealArray& frequencies
   const std::size_t n = std::size_t(std::max<int>(t.count, 0));
   const std::span<const Real> ordinate(t.ordinate.data() + 1, n), abscissa(t.abscissa.data() + 1, n);
   const Real percent = kind == kTransient
-                           ? fitPercent(ordinate, transientFit(t, s.modelCurve).rms)
+                           ? fitPercent(ordinate, transientFitAt(abscissa, ordinate, s.modelCurve).rms)
                            : fitPercent(abscissa, ordinate, frequencyFit(t, frequencies, identResult()).rms);
   return resultCaptionOf(kind, method, percent, false);
 }
