@@ -76,10 +76,10 @@ ModelFit exactFit(const IdentResult& model, Real gain, Real offset, const CurveR
   return fit;
 }
 
-// The refined model in place of the method's when it fits the measured
-// points better, over a zero level refined with it. Its fit is that of the transfer function itself (its
-// exact response); its points are simulated as the method's own were, for
-// the model file and the picture.
+// The refined model in place of the method's when the refinement prefers
+// it, over a zero level refined with it. Its fit is that of the transfer
+// function itself (its exact response); its points are simulated as the
+// method's own were, for the model file and the picture.
 void refineRow(const CurveRun& run, MethodRow& row) {
   row.refined = true;
   row.refinedResult = row.result;
@@ -87,7 +87,7 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedFit = row.fit;
   row.refinedModel = row.model;
   const RefinedModel found = refineModel(row.result, run.t, run.y, run.zeroLevel, run.ownZero);
-  if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
+  if (!found.moved) return;
   ModelCurve& m = ws().modelCurve;
   if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
   row.refinedResult = found.result;

@@ -52,8 +52,9 @@ PY
 # --best: the one row of least rank. Refined models rank by
 # 2 N ln(rms) + k ln N (k their own parameters, and the zero level where
 # it was fitted; this log starts from its own zero): on a noisy two-lag log
-# the third-order ratio fits the noise a little closer, and the two lags
-# are still the best row.
+# a third-order ratio fits the noise a little closer, and each row a
+# method left as one is lowered to the two lags, the best row (several
+# rows refine to them).
 python3 - <<'PY'
 import math, random
 random.seed(5)
@@ -77,9 +78,9 @@ def own(r):
 def rank(r):
     return 600 * math.log(r["refined"]["fit"]["rms"]) + (own(r) + r["refined"]["zeroFitted"]) * math.log(300)
 least = min(every, key=rank)
-closest = min(every, key=lambda r: r["refined"]["fit"]["rms"])
-assert len(best) == 1 and best[0]["method"] == least["method"], (best, least["method"])
-assert best[0]["refined"]["form"] == 2 and own(closest) > own(best[0]), (best, closest["method"])
+third = [r for r in every if r["result"]["form"] == 1 and r["result"]["n"] == 3]
+assert len(best) == 1 and abs(rank(best[0]) - rank(least)) < 1e-6, (best, least["method"])
+assert best[0]["refined"]["form"] == 2 and third and all(own(r) == 2 for r in third), (best, third)
 PY
 
 # --zero: the output before the step is held under every refined model.

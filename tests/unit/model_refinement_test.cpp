@@ -250,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Units, InAnyTimeUnit, ::testing::Values(1e-6, 1e-3, 1.0
                          [](const auto& info) { return "unit" + std::to_string(info.index); });
 
 // On noisy points the truth is no longer the optimum, but the refined
-// model never fits worse than its start.
+// model never fits worse than its start (none of these starts has more
+// parameters than the plant), and its lags stay above 0.
 TEST(RefinementOnNoise, NeverWorsensTheFit) {
   const std::vector<Real> t = grid(300, 20);
   std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1, t);
@@ -260,7 +261,7 @@ TEST(RefinementOnNoise, NeverWorsensTheFit) {
   for (const IdentResult& start : {lagChain(0.4, 2, 2), twoLags(0.5, 3, 1, 1), ratio(0.5, 0, 2, 0, 4, 3)}) {
     const RefinedModel r = refineModel(start, t, y);
     EXPECT_LE(r.rms, r.startRms) << start.form;
-    EXPECT_GT(r.result.T1, start.form == 1 ? -1 : 0);
+    if (r.result.form != 1) EXPECT_GT(r.result.T1, 0);
     EXPECT_GE(r.result.tau, 0);
   }
 }
@@ -318,23 +319,24 @@ bool hurwitz(const IdentResult& r) {
   return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
 }
 
-// A falling, oscillating, flat or growing curve: the search ends within
-// its bound with a model no worse than the start, time constants above 0,
-// and from a stable ratio a stable one.
+// A falling, oscillating, flat or growing curve: the searches end within
+// their bound (at most 20 structures, each searched at most three times
+// over at most 7 parameters) with a model no worse than the start, time
+// constants above 0, and a stable ratio.
 TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   const std::vector<Real> t = grid(200, 10);
   const std::vector<Real> y = GetParam().curve(t);
   const RefinedModel r = refineModel(GetParam().start, t, y);
   EXPECT_LE(r.rms, r.startRms);
   EXPECT_TRUE(std::isfinite(r.rms));
-  EXPECT_LT(r.evaluations, 3 * 60 * 6);
+  EXPECT_LT(r.evaluations, 20 * 3 * 60 * 8);
   if (r.result.form != 1) {
     EXPECT_GT(r.result.T1, 0);
   }
   if (r.result.form == 2) {
     EXPECT_GT(r.result.T2, 0);
   }
-  if (r.result.form == 1 && hurwitz(GetParam().start)) {
+  if (r.result.form == 1) {
     EXPECT_TRUE(hurwitz(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
   }
   EXPECT_GE(r.result.tau, 0);
