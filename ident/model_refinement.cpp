@@ -301,12 +301,15 @@ IdentResult usableStart(IdentResult r, Real timeScale) {
 // The method's structure and those tried beside it, in the order searched:
 // a chain at its own order and every other, a ratio at its own structure
 // and every lower one, a lag and a lag chain at their own.
-std::vector<IdentResult> structuresFrom(const IdentResult& from, std::span<const Real> t, std::span<const Real> y,
+std::vector<SearchStart> structuresFrom(const IdentResult& from, std::span<const Real> t, std::span<const Real> y,
                                         Real zero, Real timeScale) {
-  std::vector<IdentResult> starts{from};
-  const std::vector<IdentResult> more =
-      from.form == 0 ? chainsOfTheCurve(t, y, zero, from.n) : lowerRatios(from, timeScale);
-  starts.insert(starts.end(), more.begin(), more.end());
+  std::vector<SearchStart> starts{{from, 1}};
+  if (from.form == 0) {
+    const std::vector<SearchStart> chains = chainsOfTheCurve(t, y, zero, from.n);
+    starts.insert(starts.end(), chains.begin(), chains.end());
+  } else {
+    for (const IdentResult& lower : lowerRatios(from, timeScale)) starts.push_back({lower, 1});
+  }
   return starts;
 }
 
@@ -340,24 +343,22 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   // Every fit is compared by the criterion, its own parameters and a
   // fitted zero level counted: the gain and the delay all share. The
   // start stands only when it can: a growing model gives way to any
-  // stable one.
-  // A fit replaces the one before only when it is closer by more than
-  // the searches' tolerance: the same model written as a ratio stays in
-  // the form of its lags.
+  // stable one. A fit replaces the one before only when it is closer by
+  // more than the searches' tolerance: the same model written as a ratio
+  // stays in the form of its lags.
   constexpr Real kCloser = 2e-6;
   const int points = int(t.size());
-  const bool choosingZero = !zeroLevel && ownZero;
   Real bestScore = stableDenominator(start) ? informationCriterion(out.startRms, points, ownParameters(start))
                                             : std::numeric_limits<Real>::infinity();
-  SearchOutcome closest;  // the best fit with the zero level as searched
-  Real closestScore = std::numeric_limits<Real>::infinity();
+  struct Scored {
+    SearchOutcome outcome;
+    Real score;
+  };
+  std::vector<Scored> scored;
   const auto consider = [&](const SearchOutcome& found, bool zeroFitted) {
     if (!std::isfinite(found.rms) || !stableDenominator(found.result)) return;
     const Real score = informationCriterion(found.rms, points, ownParameters(found.result) + (zeroFitted ? 1 : 0));
-    if (score < closestScore && zeroFitted == !zeroLevel) {
-      closestScore = score;
-      closest = found;
-    }
+    scored.push_back({found, score});
     if (!(score < bestScore - points * kCloser)) return;
     bestScore = score;
     out.result = found.result;
@@ -367,22 +368,37 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
     out.zeroFitted = zeroFitted;
     out.moved = true;
   };
+  // The structures are searched over the zero level known, else over the
+  // curve's own zero, else with the zero level fitted.
+  const std::optional<Real> held = zeroLevel ? zeroLevel : ownZero;
+  const Real zero = held.value_or(0);
   // The method's structure and its neighbours first; then each fit of one
   // or two lags once more with a zero, and of two or three as a ratio
   // whose lags may come apart, from where it ended.
   std::vector<SearchOutcome> fitted;
-  const Real zero = zeroLevel.value_or(ownZero.value_or(0));
-  for (const IdentResult& s : structuresFrom(usableStart(start, timeScale), t, y, zero, timeScale)) {
-    fitted.push_back(search(s, 1, t, y, zeroLevel, out.evaluations));
-    consider(fitted.back(), !zeroLevel);
+  for (const SearchStart& s : structuresFrom(usableStart(start, timeScale), t, y, zero, timeScale)) {
+    fitted.push_back(search(s.model, s.gain, t, y, held, out.evaluations));
+    consider(fitted.back(), !held);
   }
-  for (const SearchOutcome& f : fitted)
-    for (const std::optional<IdentResult>& more : {withZero(f.result), asRatio(f.result)})
-      if (more && std::isfinite(f.rms)) consider(search(*more, f.gain, t, y, zeroLevel, out.evaluations), !zeroLevel);
-  // The structure that fitted best, from the curve's own zero, starting
-  // where its free search ended.
-  if (choosingZero && std::isfinite(closest.rms))
-    consider(search(usableStart(closest.result, timeScale), closest.gain, t, y, ownZero, out.evaluations), false);
+  std::vector<SearchStart> more = leadLagsOfTheCurve(t, y, zero);
+  for (const SearchOutcome& f : fitted) {
+    if (!std::isfinite(f.rms)) continue;
+    for (const IdentResult& s : withZero(f.result)) more.push_back({s, f.gain});
+    if (const std::optional<IdentResult> ratio = asRatio(f.result)) more.push_back({*ratio, f.gain});
+  }
+  for (const SearchStart& s : more) consider(search(s.model, s.gain, t, y, held, out.evaluations), !held);
+  // Over the curve's own zero, the structures that fitted best once more
+  // with the zero level fitted, from where they ended: a baseline that
+  // is really elsewhere may change which of them fits best.
+  if (!zeroLevel && ownZero) {
+    constexpr std::size_t kRefitted = 3;
+    std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    scored.resize(std::min(scored.size(), kRefitted));
+    const std::vector<Scored> best = scored;
+    for (const Scored& b : best)
+      consider(search(usableStart(b.outcome.result, timeScale), b.outcome.gain, t, y, std::nullopt, out.evaluations),
+               true);
+  }
   if (const std::optional<IdentResult> lags = asTwoLags(out.result)) out.result = *lags;
   return out;
 }

@@ -56,26 +56,43 @@ IdentResult ratioOf(const Real (&A)[4], int m, int n) {
 
 }  // namespace
 
-std::vector<IdentResult> chainsOfTheCurve(std::span<const Real> t, std::span<const Real> y, Real zero, int except) {
-  const std::size_t count = t.size(), tail = std::max<std::size_t>(count / 10, 1);
+namespace {
+
+// The measured step from `zero`, as parts of the level it settles at.
+struct StepShape {
+  std::vector<Real> g;
   Real settled = 0;
-  for (std::size_t i = count - tail; i < count; ++i) settled += y[i];
-  settled = settled / Real(tail) - zero;
+};
+StepShape stepShape(std::span<const Real> y, Real zero) {
+  StepShape s;
+  const std::size_t count = y.size(), tail = std::max<std::size_t>(count / 10, 1);
+  if (count == 0) return s;
+  for (std::size_t i = count - tail; i < count; ++i) s.settled += y[i];
+  s.settled = s.settled / Real(tail) - zero;
+  if (s.settled == 0 || !std::isfinite(s.settled)) return s;
+  for (const Real v : y) s.g.push_back((v - zero) / s.settled);
+  return s;
+}
+
+}  // namespace
+
+std::vector<SearchStart> chainsOfTheCurve(std::span<const Real> t, std::span<const Real> y, Real zero, int except) {
+  const StepShape shape = stepShape(y, zero);
   // The moments of the impulse response, from the part of the step still
   // to come: its area is the mean time, its first moment half the mean
   // square (trapezoids, the curve taken at 0 before the first point).
   Real mean = 0, moment = 0, before = 0, lastRest = 1;
-  for (std::size_t i = 0; i < count && settled != 0; ++i) {
-    const Real rest = 1 - (y[i] - zero) / settled, h = t[i] - before;
+  for (std::size_t i = 0; i < shape.g.size(); ++i) {
+    const Real rest = 1 - shape.g[i], h = t[i] - before;
     mean += h * (rest + lastRest) / 2;
     moment += h * (rest * t[i] + lastRest * before) / 2;
     before = t[i];
     lastRest = rest;
   }
-  const Real span = count > 0 && t.back() > 0 ? t.back() : 1;
+  const Real span = !t.empty() && t.back() > 0 ? t.back() : 1;
   if (!(mean > 0) || !std::isfinite(mean)) mean = span / 5;
   const Real spread = 2 * moment - mean * mean;
-  std::vector<IdentResult> out;
+  std::vector<SearchStart> out;
   for (int k = 1; k <= kMostChainOrder; ++k) {
     if (k == except) continue;
     IdentResult chain;
@@ -85,7 +102,40 @@ std::vector<IdentResult> chainsOfTheCurve(std::span<const Real> t, std::span<con
     chain.T1 = spread > 0 && std::isfinite(spread) ? std::sqrt(spread / k) : mean / (k + 1);
     chain.T1 = std::fmin(chain.T1, mean / k);
     chain.tau = mean - k * chain.T1;
-    out.push_back(chain);
+    out.push_back({chain, shape.settled != 0 ? shape.settled : 1});
+  }
+  return out;
+}
+
+std::vector<SearchStart> leadLagsOfTheCurve(std::span<const Real> t, std::span<const Real> y, Real zero) {
+  constexpr Real kOvershoot = 1.05;
+  const StepShape shape = stepShape(y, zero);
+  const std::vector<Real>& g = shape.g;
+  if (g.size() < 8) return {};
+  // The peak of the step averaged over 5 points, against the noise.
+  std::size_t peak = 2;
+  Real top = -1;
+  for (std::size_t i = 2; i + 2 < g.size(); ++i) {
+    const Real v = (g[i - 2] + g[i - 1] + g[i] + g[i + 1] + g[i + 2]) / 5;
+    if (v > top) {
+      top = v;
+      peak = i;
+    }
+  }
+  if (!(top > kOvershoot)) return {};
+  std::size_t rise = 0, fall = peak;
+  while (rise < peak && g[rise] < 0.1 * top) ++rise;
+  while (fall + 1 < g.size() && g[fall] - 1 > (top - 1) / std::exp(1.0)) ++fall;
+  const Real begins = rise > 0 ? t[rise - 1] : 0;
+  const Real fast = std::fmax((t[peak] - begins) / 3, 1e-3 * t.back());
+  const Real slow = std::fmax(t[fall] - t[peak], fast) + fast;
+  std::vector<SearchStart> out;
+  for (const int n : {1, 2}) {
+    const Real A[4] = {1, n == 1 ? slow : slow + fast, n == 1 ? 0 : slow * fast, 0};
+    IdentResult r = ratioOf(A, 1, n);
+    r.B1 = top * slow;
+    r.tau = begins;
+    out.push_back({r, shape.settled});
   }
   return out;
 }
@@ -132,14 +182,20 @@ std::vector<IdentResult> lowerRatios(const IdentResult& ratio, Real timeScale) {
   return out;
 }
 
-std::optional<IdentResult> withZero(const IdentResult& lags) {
+std::vector<IdentResult> withZero(const IdentResult& lags) {
   Real A[4];
   const int n = lagDenominator(lags, A);
-  if (n < 1 || n > 2) return std::nullopt;
-  IdentResult r = ratioOf(A, 1, n);
-  r.tau = lags.tau;
-  if (lags.form == 1) r.B0 = lags.B0;
-  return r;
+  if (n < 1 || n > 2 || !(A[1] > 0)) return {};
+  std::vector<IdentResult> out;
+  for (const auto [zero, slower] : {std::pair<Real, Real>{0.5, 1.5}, {2, 1}}) {
+    Real scaled[4] = {1, A[1] * slower, A[2] * slower * slower, 0};
+    IdentResult r = ratioOf(scaled, 1, n);
+    r.B1 = zero * A[1];
+    r.tau = lags.tau;
+    if (lags.form == 1) r.B0 = lags.B0;
+    out.push_back(r);
+  }
+  return out;
 }
 
 std::optional<IdentResult> asRatio(const IdentResult& lags) {

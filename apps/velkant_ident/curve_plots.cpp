@@ -5,6 +5,7 @@
 
 #include "apps/velkant_ident/options.h"
 #include "compare/curve_slots.h"
+#include "files/two_column_text.h"
 #include "ident/methods_menu.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -24,10 +25,13 @@ void storePoints(int slot, const std::vector<Real>& x, const std::vector<Real>& 
   auto ordinate = std::make_unique<RealArray>();
   auto abscissa = std::make_unique<RealArray>();
   auto comments = std::make_unique<CommentArray>();
-  const int count = int(std::min<std::size_t>(x.size(), kMaxPoints));
-  for (int i = 1; i <= count; ++i) {
-    (*abscissa)[std::size_t(i)] = x[std::size_t(i - 1)];
-    (*ordinate)[std::size_t(i)] = y[std::size_t(i - 1)];
+  // A long log is drawn from every stride-th of its rows.
+  const std::size_t stride = std::size_t(rowStride(int(x.size())));
+  int count = 0;
+  for (std::size_t k = 0; k < x.size() && count < kMaxPoints; k += stride) {
+    ++count;
+    (*abscissa)[std::size_t(count)] = x[k];
+    (*ordinate)[std::size_t(count)] = y[k];
   }
   storeSlotCurve(count, slot, K, *ordinate, *abscissa, *comments);
 }

@@ -90,11 +90,13 @@ rows "zero: refined models start from the given level" \
    all(abs(r['refined']['origin']) < 1e-12 and abs(r['origin']) > 1e-3 for r in rows \
        if 'refined' in r and r['refined']['fit']['rms'] < r['fit']['rms'])" zero.json
 
-"$IDENT" --zero 0 --method 1 twolag_noisy.csv > /dev/null 2> unrefined.err || fail "zero alone: exit status"
+"$IDENT" --zero 0 --smooth isotonic --method 1 twolag_noisy.csv > /dev/null 2> unrefined.err ||
+  fail "zero alone: exit status"
 grep -q -- "--zero: only refined models start from it" unrefined.err || fail "zero alone: no word of it"
 
-# A lag chain logged with noise: refused as it is, identified after
-# isotonic smoothing, with fits against the raw points near the noise.
+# A lag chain logged with noise: refused as it is (not monotone),
+# identified after isotonic smoothing, with fits against the raw points
+# near the noise; a median window leaves it refused.
 python3 - <<'PY'
 import math, random
 random.seed(3)
@@ -106,8 +108,12 @@ with open("noisy.csv", "w") as f:
         y = 1 - math.exp(-x) * (1 + x + x * x / 2)
         f.write(f"{t:.3f},{2 * y + random.gauss(0, 0.02):.5f}\n")
 PY
-"$IDENT" --json noisy.csv > raw.json || fail "noisy: exit status"
+# A file no method identifies is status 1, with the reason.
+"$IDENT" --json noisy.csv > raw.json 2> raw.err
+[ $? = 1 ] || fail "noisy: exit status"
 rows "noisy: every method refuses the raw log" "all(r['result']['failure'] != 0 for r in rows)" raw.json
+grep -qx "velkant-ident: noisy.csv: no method identified the curve: not monotone: noisy? try --smooth isotonic" raw.err ||
+  fail "noisy: no reason given: $(cat raw.err)"
 "$IDENT" --json --refine --smooth isotonic noisy.csv > smooth.json || fail "smooth: exit status"
 rows "smooth: identified, and fits to the raw points near the noise" \
   "sum(r['result']['failure'] == 0 for r in rows) >= 10 and \
@@ -115,8 +121,8 @@ rows "smooth: identified, and fits to the raw points near the noise" \
    all(r['smoothing'] == 'isotonic' for r in rows)" smooth.json
 mkdir -p logs-of-furnace-zone-2-step-tests
 cp noisy.csv logs-of-furnace-zone-2-step-tests/output-temperature.csv
-"$IDENT" --smooth median:5 --method 14 logs-of-furnace-zone-2-step-tests/*.csv > median.out ||
-  fail "median: exit status"
+"$IDENT" --smooth median:5 --method 14 logs-of-furnace-zone-2-step-tests/*.csv > median.out 2> median.err
+[ $? = 1 ] && grep -q "not monotone: noisy? try --smooth isotonic" median.err || fail "median: exit status"
 grep -q "smoothed (median of 5), fits to the raw points" median.out || fail "median: the table does not say so"
 [ "$(awk '{ if (length($0) > 120) print }' median.out)" = "" ] || fail "median: lines wider than 120: $(cat median.out)"
 

@@ -175,8 +175,10 @@ TEST_P(Refinement, RecoversItsFamilyFromAPoorStart) {
   const std::vector<Real> t = grid(400, 25);
   const std::vector<Real> y = response(c.truth, c.gain, t);
   const RefinedModel r = refineModel(c.start, t, y);
-  EXPECT_LT(r.rms, 1e-5);
+  EXPECT_LT(r.rms, 1e-6);
   EXPECT_LT(r.rms, r.startRms);
+  EXPECT_EQ(r.result.form, c.truth.form);
+  EXPECT_EQ(r.result.m, c.truth.m);
   EXPECT_NEAR(r.gain, c.gain, 1e-4);
   EXPECT_NEAR(r.result.tau, c.truth.tau, 1e-3);
   EXPECT_EQ(r.result.n, c.truth.n);
@@ -193,7 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The order found is one too low: the neighbouring order is tried.
                       RecoveryCase{"LagChainOfTheNextOrder", lagChain(0.5, 1.5, 4), 1, lagChain(1.5, 3, 3)},
                       RecoveryCase{"TwoLags", twoLags(0.5, 4, 0.8, 2), 0.9, twoLags(0, 2, 1.5, 2)},
-                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)}),
+                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)},
+                      // Far from the method's order: every order is tried.
+                      RecoveryCase{"ChainOfSevenFromOrderTwo", lagChain(0.5, 0.8, 7), 1.3, lagChain(2, 3, 2)},
+                      // The zero between the lags 2 and 1, and beyond them (an
+                      // overshoot), found from a model of lags without one.
+                      RecoveryCase{"LeadLagFromTwoLags", ratio(0.3, 1, 2, 1.5, 3, 2), 0.9, twoLags(0.1, 3, 0.5, 1)},
+                      RecoveryCase{"OvershootingLeadLagFromAChain", ratio(0.3, 1, 2, 5, 3, 2), 1, lagChain(1, 1.5, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refinement repeated on the same points gives the same model; on other
