@@ -20,7 +20,8 @@
 #include "ident/model_bank.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
-#include "workspace/curve_store.h"
+#include "state/ident_state.h"
+#include "state/workspace_state.h"
 #include "workspace/normalisation_math.h"
 
 namespace {
@@ -132,7 +133,7 @@ static void BM_IdentAllTransientMethods500(benchmark::State& state) {
     Real fits = 0;
     for (int method = 1; method <= methodCount(kTransient); ++method) {
       setTransientDefaults(s.pointTable.count);
-      runMenuMethod(kTransient, method, frequencies);
+      runMenuMethod(kTransient, method, frequencies, noProgress());
       if (identResult().failure == 0) fits += transientFit(s.pointTable, s.modelCurve).rms;
     }
     benchmark::DoNotOptimize(fits);

@@ -4,15 +4,17 @@
 #include <string_view>
 
 #include "compare/command_window.h"
-#include "compare/curve_arithmetic.h"
+#include "numerics/curve_arithmetic.h"
 #include "compare/curve_slots.h"
 #include "compare/command_window_panel.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "screen/progress_window.h"
+#include "state/ident_state.h"
 
 namespace {
 
@@ -77,8 +79,9 @@ bool selectSlotFor(SlotChoice& choice, int mode, int& current) {
 void combineSlots(int mode, int A, int B, int C) {
   const CurveSlot& a = curveSlot(A);
   const CurveSlot& b = curveSlot(B);
-  const ArithmeticResult r =
-      curveArithmetic(mode, {a.abscissa, a.ordinate, a.count}, {b.abscissa, b.ordinate, b.count});
+  ProgressWindow progress(kArithmeticProgress);
+  const ArithmeticResult r = curveArithmetic(mode, {a.abscissa, a.ordinate, a.count},
+                                             {b.abscissa, b.ordinate, b.count}, progress);
   if (!r.computed) return;
   const CommentArray noComments{};
   storeSlotCurve(r.count, C, ws().KPower, r.ordinate, r.abscissa, noComments);

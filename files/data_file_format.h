@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ident/ident_types.h"
-#include "workspace/curve_store.h"
-#include "workspace/view_window.h"
+#include "numerics/ident_types.h"
+#include "state/workspace_state.h"
 
 // The transfer function written after the points: the fields of one
 // ModelBank slot. form -1 writes no block.

@@ -1,7 +1,8 @@
 #include "ident/model_bank.h"
 
 #include "platform/build_kind.h"
-#include "workspace/curve_store.h"
+#include "state/ident_state.h"
+#include "state/workspace_state.h"
 
 void clearBank() { modelBank().form.fill(-1); }
 

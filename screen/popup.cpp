@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/host_services.h"
 #include "platform/numtext.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 
@@ -27,12 +27,6 @@ void drawPopup(const PopupLook& l) {
   gfx::line(l.gapX1, l.frame.y1, l.gapX2, l.frame.y1);
   gfx::setColor(l.titleColour);
   gfx::outTextXY(l.titleX, l.titleY, l.title);
-}
-
-void endWithNotMemory() {
-  gfx::closeGraph();
-  con::writeLn("Not  memory");
-  host::endProcess(0);
 }
 
 SavedRegion saveRegion(int x1, int y1, int x2, int y2) {

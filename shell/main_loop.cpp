@@ -10,7 +10,8 @@
 #include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
-#include "workspace/curve_store.h"
+#include "state/program_end.h"
+#include "state/workspace_state.h"
 #include "workspace/workspace_loop.h"
 
 namespace {
@@ -59,9 +60,7 @@ void mainLoop() {
     titlePanel();
     mainMenu();
   } while (heap::memAvail() > kMemoryGuardBytes);
-  gfx::closeGraph();
-  con::write(" Not memory to run program");
-  endProgram(0);
+  endProgramWithText(" Not memory to run program", 0);
 }
 
 void drawMainMenuBar() {

@@ -2,6 +2,7 @@
 // curves, the slot keys (selection, browse, save, load, scale, Tab), its
 // closing; and the model bank with the transfer-function panel it shows.
 #include "compare/command_window.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@
 
 #include "compare/curve_slots.h"
 #include "files/data_file_format.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/numtext.h"

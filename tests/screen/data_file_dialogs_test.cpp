@@ -2,6 +2,7 @@
 // read, every message of their failure table, the file list, the line
 // editor, and what they put back (screen, viewport, current directory).
 #include "files/data_file_dialogs.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 
 #include "files/data_file_format.h"
 #include "files/file_list_window.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "compare/command_window.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
@@ -20,6 +20,7 @@
 #include "platform/numtext.h"
 #include "screen/message_box.h"
 #include "shell/startup.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 #include "support/screen_shot.h"
 #include "tests/screen/screen_fixture.h"

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "files/data_file_format.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/build_kind.h"
 #include "platform/numtext.h"
+#include "state/ident_state.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/normalisation_math.h"
 #include "workspace/plot.h"

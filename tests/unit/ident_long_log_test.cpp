@@ -9,7 +9,7 @@
 
 #include "apps/velkant_ident/curve_runs.h"
 #include "files/two_column_text.h"
-#include "ident/model_refinement.h"
+#include "numerics/model_refinement.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"

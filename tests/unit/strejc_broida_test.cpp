@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "ident/broida.h"
-#include "ident/strejc.h"
+#include "numerics/broida.h"
+#include "numerics/strejc.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "ident/shared_numerics.h"
+#include "numerics/shared_numerics.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 // A value no method computes: a field that still holds it was not written.
 inline constexpr Real kUnset = -99;
