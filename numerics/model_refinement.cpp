@@ -375,10 +375,21 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   // The method's structure and its neighbours first; then each fit of one
   // or two lags once more with a zero, and of two or three as a ratio
   // whose lags may come apart, from where it ended.
+  // The orders of a chain are searched upwards until three in a row fit
+  // worse than the best below them: a step's fit only worsens from there.
+  constexpr int kWorseOrders = 3;
   std::vector<SearchOutcome> fitted;
+  Real bestChain = std::numeric_limits<Real>::infinity();
+  int bestOrder = 0;
   for (const SearchStart& s : structuresFrom(usableStart(start, timeScale), t, y, zero, timeScale)) {
+    const bool chain = s.model.form == 0;
+    if (chain && bestOrder > 0 && s.model.n > bestOrder + kWorseOrders) continue;
     fitted.push_back(search(s.model, s.gain, t, y, held, out.evaluations));
     consider(fitted.back(), !held);
+    if (chain && fitted.back().rms < bestChain) {
+      bestChain = fitted.back().rms;
+      bestOrder = s.model.n;
+    }
   }
   std::vector<SearchStart> more = leadLagsOfTheCurve(t, y, zero);
   for (const SearchOutcome& f : fitted) {

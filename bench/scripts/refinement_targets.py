@@ -33,7 +33,44 @@ import numpy as np
 from scipy import optimize
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_least_squares import chain_den, model_response, step, write_csv  # noqa: E402
+from compare_least_squares import chain, chain_den, model_response, step, write_csv  # noqa: E402
+
+
+def fast_step(num, den, tau, t):
+    """The unit step response of num/den delayed by tau at the times t:
+    by residues where the poles are apart, else as step() computes it."""
+    num, den = np.atleast_1d(np.asarray(num, float)), np.atleast_1d(np.asarray(den, float))
+    n = len(den) - 1
+    if n >= 1 and len(num) == 1 and den[0] > 0 and den[-1] > 0:
+        T = (den[0] / den[-1]) ** (1.0 / n)
+        if np.allclose(den, den[-1] * chain_den(T, n), rtol=1e-9, atol=0):
+            return num[0] / den[-1] * chain([1.0, tau, T], t, n)
+    poles = np.roots(den)
+    apart = len(poles) < 2 or min(abs(a - b) for i, a in enumerate(poles) for b in poles[i + 1:]) > 1e-4 * max(abs(poles))
+    if not apart or np.any(poles.real >= 0):
+        return step(num, den, tau, t)
+    s = np.maximum(t - tau, 0)
+    y = np.full(t.shape, np.polyval(num, 0) / np.polyval(den, 0), dtype=complex)
+    dden = np.polyder(den)
+    for p in poles:
+        y += np.polyval(num, p) / np.polyval(dden, p) / p * np.exp(p * s)
+    y = y.real
+    y[t <= tau] = 0
+    return y
+
+
+def best_model_response(row, t):
+    """velkant-ident's refined model at the times t, in the file's units."""
+    r = row["refined"]
+    if r["form"] == 1:
+        num = [r["B1"], r["B0"]] if r["m"] == 1 else [r["B0"]]
+        den = [r["A3"], r["A2"], r["A1"], 1.0][3 - r["n"]:]
+        return r["origin"] + r["K"] * fast_step(num, den, r["tau"], t)
+    if r["form"] == 0:
+        return r["origin"] + chain([r["K"], r["tau"], r["T1"]], t, r["n"])
+    if r["form"] == 2:
+        return r["origin"] + r["K"] * fast_step([1.0], np.polymul([r["T1"], 1.0], chain_den(r["T2"], r["n"])), r["tau"], t)
+    return model_response(row, t)
 
 POINTS = 500
 AT_THE_PLANT = 1e-6  # of the step
@@ -97,7 +134,7 @@ def plants(seed):
         tau, K = rnd.uniform(0, 2), rnd.uniform(0.5, 3)
         t = np.linspace(0, tau + 5 * settle, POINTS + 1)[1:]
         num, den = tf(p)
-        made.append((name, tf, p, tau, K, t, K * step(num, den, tau, t)))
+        made.append((name, tf, p, tau, K, t, K * fast_step(num, den, tau, t)))
     return made
 
 
@@ -106,10 +143,22 @@ def true_family_fit(tf, p, tau, K, t, y):
     parameters (logs of the times), the zero level held at 0."""
     def response(q):
         num, den = tf(list(np.exp(q[2:])) if tf is not leadlag_tf else [q[2], *np.exp(q[3:])])
-        return q[0] * step(num, den, max(q[1], 0.0), t)
+        return q[0] * fast_step(num, den, max(q[1], 0.0), t)
     start = [K, tau] + ([p[0], *np.log(p[1:])] if tf is leadlag_tf else list(np.log(p)))
     r = optimize.least_squares(lambda q: response(q) - y, start, x_scale="jac")
     return response(r.x)
+
+
+def free_order_chain_fit(p, order, tau, K, t, y):
+    """The least-squares lag chain of the order (1..15) that fits the
+    noisy points best, as one would choose it without knowing the plant."""
+    best = None
+    for n in range(1, 16):
+        fit = true_family_fit(lambda q, n=n: chain_tf(q, n), [p[0] * order / n], tau, K, t, y)
+        r = rms(fit, y)
+        if best is None or r < best[0]:
+            best = (r, fit)
+    return best[1]
 
 
 def rms(a, b):
@@ -143,7 +192,7 @@ def main():
         ours_all, theirs_all = [], []
         for (name, tf, p, tau, K, t, y), f, truth in zip(curves, files, (c[6] for c in clean)):
             theirs = rms(true_family_fit(tf, p, tau, K, t, y), truth) / K
-            ours = rms(model_response(rows[f], t), truth) / K if f in rows else float("inf")
+            ours = rms(best_model_response(rows[f], t), truth) / K if f in rows else float("inf")
             ratio = 1.0 if ours < AT_THE_PLANT else ours / max(theirs, AT_THE_PLANT)
             ratios.append(ratio)
             family = name.rstrip("0123456789_n")
@@ -155,6 +204,16 @@ def main():
                       (100 * level, name, r.get("method"), r.get("refined", {}).get("form"), ours, theirs, ratio))
             if level == 0 and name.startswith("leadlag"):
                 theirs_all.append(ours)
+        chains_within = 0
+        for (name, tf, p, tau, K, t, y), f, truth in zip(curves, files, (c[6] for c in clean)):
+            if not name.startswith("chain") or f not in rows:
+                continue
+            order = int(name.split("_n")[1])
+            theirs = rms(free_order_chain_fit(p, order, tau, K, t, y), truth) / K
+            ours = rms(best_model_response(rows[f], t), truth) / K
+            chains_within += ours < AT_THE_PLANT or ours <= 1.05 * theirs
+        print("  lag chains: within 5 %% of the least-squares chain of the order that fits the points best on %d of 16" %
+              chains_within)
         within = sum(r <= 1.05 for r in ratios[-len(curves):])
         print("noise %.1f %%: %d curves, exit %d, %.2f s; within 5 %% of the true family's fit on %d, "
               "worst %.2f x" % (100 * level, len(curves), status, elapsed, within, max(ratios[-len(curves):])))
@@ -171,12 +230,12 @@ def main():
     T1, T2, tau, K = 3.0, 0.7, 1.2, 2.0
     t = np.linspace(0, tau + 8 * (T1 + T2), 50001)[1:]
     num, den = lags_tf([T1, T2])
-    truth = K * step(num, den, tau, t)
+    truth = K * fast_step(num, den, tau, t)
     y = truth + np.random.default_rng(50).normal(0, 0.02 * K, t.shape)
     with tempfile.TemporaryDirectory() as d:
         f = write_csv(d, "long", t, y)
         rows, elapsed, status = run_ident(binary, [f])
-    ours = rms(model_response(rows[f], t), truth) / K
+    ours = rms(best_model_response(rows[f], t), truth) / K
     theirs = rms(true_family_fit(lags_tf, [T1, T2], tau, K, t, y), truth) / K
     print("50,000 rows, 2 %% noise: best refined model %.3e of the step from the plant, the true family's fit on "
           "all rows %.3e (%.2f x); velkant-ident %.2f s, exit %d" % (ours, theirs, ours / theirs, elapsed, status))
