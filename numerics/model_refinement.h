@@ -4,7 +4,9 @@
 // minimise the squared distance between the model's step response and
 // the measured points (Levenberg-Marquardt). Besides the method's own
 // structure the search tries
-//   for a lag chain (form 0): every order 1..15, from the lag that keeps n T;
+//   for a lag chain (form 0): the orders 1..15 upwards until three in a
+//     row fit worse than the best below them, each from the delay and lag
+//     that match the step's mean time and spread;
 //   for a ratio (form 1): every structure m' <= m, n' <= n below its own;
 //   for a model of one or two lags: the ratio with a zero B1 p + 1
 //     (a lead-lag, m = 1 and n = 1 or 2) from the lags it fitted;
