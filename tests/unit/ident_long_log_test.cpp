@@ -10,10 +10,6 @@
 #include "apps/velkant_ident/curve_runs.h"
 #include "files/two_column_text.h"
 #include "numerics/model_refinement.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
-#include "screen/message_box.h"
 
 namespace {
 
@@ -35,13 +31,9 @@ std::string noisyLog() {
 }
 
 TEST(LongLog, IsRefinedOverEveryRow) {
-  video::selectBackend(video::Backend::headless);
-  kbd::useScript("", "test");
-  heap::reset(heap::kDefaultBudget);
-  allocateMessageTable();
+  // As velkant-ident starts.
   initCurveStore();
   ws().Language = kEnglish;
-  buildMessageTable();
 
   InputCurve curve;
   ASSERT_EQ(readCurveText(noisyLog(), *curve.content, LongCurve::wholeSpan, &curve.rows).failure, ReadFailure::none);
