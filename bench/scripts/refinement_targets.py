@@ -24,6 +24,7 @@ import json
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -161,6 +162,19 @@ def free_order_chain_fit(p, order, tau, K, t, y):
     return best[1]
 
 
+FAMILY_PARAMETERS = {"chain": 1, "twolag": 2, "threelag": 3, "leadlag": 3, "second": 2}
+
+
+def own(refined):
+    """The parameters velkant-ident counts for a refined model."""
+    form = refined["form"]
+    return (1 if form == 0 else 2 if form == 2 else refined["m"] + refined["n"]) + refined["zeroFitted"]
+
+
+def criterion(r, points, parameters):
+    return 2 * points * math.log(max(r, 1e-15)) + parameters * math.log(points)
+
+
 def rms(a, b):
     return math.sqrt(float(np.mean((a - b) ** 2)))
 
@@ -190,18 +204,29 @@ def main():
             files = [write_csv(d, c[0], c[5], c[6]) for c in curves]
             rows, elapsed, status = run_ident(binary, files)
         ours_all, theirs_all = [], []
+        preferred = 0
         for (name, tf, p, tau, K, t, y), f, truth in zip(curves, files, (c[6] for c in clean)):
-            theirs = rms(true_family_fit(tf, p, tau, K, t, y), truth) / K
+            theirs_fit = true_family_fit(tf, p, tau, K, t, y)
+            theirs = rms(theirs_fit, truth) / K
             ours = rms(best_model_response(rows[f], t), truth) / K if f in rows else float("inf")
             ratio = 1.0 if ours < AT_THE_PLANT else ours / max(theirs, AT_THE_PLANT)
             ratios.append(ratio)
-            family = name.rstrip("0123456789_n")
+            family = re.match("[a-z]+", name).group(0)
             worst[family, level] = max(worst.get((family, level), 0), ratio)
             ours_all.append(ours)
             if ratio > 1.05:
                 r = rows.get(f, {})
-                print("  %4.1f %% %-14s best %-2s form %s: %.3e of the step, true family %.3e (%.2f x)" %
-                      (100 * level, name, r.get("method"), r.get("refined", {}).get("form"), ours, theirs, ratio))
+                # Which the criterion prefers on the noisy points: the best
+                # refined model, or the true family's fit (its own
+                # parameters, the zero held as the plant has it).
+                why = "search missed"
+                if r:
+                    mine = criterion(rms(best_model_response(r, t), y), len(t), own(r["refined"]))
+                    if mine <= criterion(rms(theirs_fit, y), len(t), FAMILY_PARAMETERS[family]):
+                        why = "the criterion prefers it"
+                        preferred += 1
+                print("  %4.1f %% %-14s best %-2s form %s: %.3e of the step, true family %.3e (%.2f x), %s" %
+                      (100 * level, name, r.get("method"), r.get("refined", {}).get("form"), ours, theirs, ratio, why))
             if level == 0 and name.startswith("leadlag"):
                 theirs_all.append(ours)
         chains_within = 0
@@ -216,7 +241,8 @@ def main():
               chains_within)
         within = sum(r <= 1.05 for r in ratios[-len(curves):])
         print("noise %.1f %%: %d curves, exit %d, %.2f s; within 5 %% of the true family's fit on %d, "
-              "worst %.2f x" % (100 * level, len(curves), status, elapsed, within, max(ratios[-len(curves):])))
+              "worst %.2f x; of the others the criterion prefers the best refined model to the true family's fit "
+              "on %d" % (100 * level, len(curves), status, elapsed, within, max(ratios[-len(curves):]), preferred))
         if level == 0:
             print("  clean lead-lags: farthest from the plant %.2e of the step" % max(theirs_all))
     print("all: %d curves, within 5 %% on %d (%.1f %%), within 2 x on %d, worst %.2f x" %
