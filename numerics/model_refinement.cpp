@@ -371,11 +371,11 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   // curve's own zero, else with the zero level fitted.
   const std::optional<Real> held = zeroLevel ? zeroLevel : ownZero;
   const Real zero = held.value_or(0);
-  // The method's structure and its neighbours first; then each fit of one
-  // or two lags once more with a zero, and of two or three as a ratio
-  // whose lags may come apart, from where it ended.
-  // The orders of a chain are searched upwards until three in a row fit
-  // worse than the best below them: a step's fit only worsens from there.
+  // The method's structure and its neighbours first, a chain's orders
+  // upwards until three in a row fit worse than the best below them (a
+  // step's fit only worsens from there); then each fit of one or two lags
+  // once more with a zero, and of two or three as a ratio whose lags may
+  // come apart, from where it ended.
   constexpr int kWorseOrders = 3;
   std::vector<SearchOutcome> fitted;
   Real bestChain = std::numeric_limits<Real>::infinity();

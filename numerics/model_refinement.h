@@ -9,16 +9,17 @@
 //     that match the step's mean time and spread;
 //   for a ratio (form 1): every structure m' <= m, n' <= n below its own;
 //   for a model of one or two lags: the ratio with a zero B1 p + 1
-//     (a lead-lag, m = 1 and n = 1 or 2) from the lags it fitted;
+//     (a lead-lag, m = 1 and n = 1 or 2) from the lags it fitted, and
+//     for a step that overshoots, lead-lags made from the overshoot;
 //   for a model of two or three lags: the ratio of m = 0 with the same
 //     denominator, whose lags may come apart or become complex;
 // and keeps the fit the Bayesian information criterion prefers, each
 // parameter moved counted: a model with more parameters always follows
 // the noise a little closer. Every ratio kept has a stable denominator.
 // A curve recorded from its own zero (the output before the step read as
-// 0) is refined both ways for the structure kept, the zero held there and
-// fitted, and the zero level is kept as a parameter only when it earns
-// its place by the same criterion.
+// 0) has its structures searched with the zero held there, and the three
+// that fit best searched again with the zero level fitted, which is kept
+// as a parameter only when it earns its place by the same criterion.
 //   form 0: gain, tau, T1 for order n;
 //   form 2: gain, tau, T1, T2 for order n;
 //   form 1: gain, tau, B1 (when m is 1) and A1..An, with m, n and B0 kept.
