@@ -347,15 +347,16 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   // stays in the form of its lags.
   constexpr Real kCloser = 2e-6;
   const int points = int(t.size());
-  Real bestScore = stableDenominator(start) ? informationCriterion(out.startRms, points, ownParameters(start))
-                                            : std::numeric_limits<Real>::infinity();
+  const Real longest = std::exp(kMaxLogTime) * timeScale;
+  Real bestScore = stableDenominator(start, longest) ? informationCriterion(out.startRms, points, ownParameters(start))
+                                                     : std::numeric_limits<Real>::infinity();
   struct Scored {
     SearchOutcome outcome;
     Real score;
   };
   std::vector<Scored> scored;
   const auto consider = [&](const SearchOutcome& found, bool zeroFitted) {
-    if (!std::isfinite(found.rms) || !stableDenominator(found.result)) return;
+    if (!std::isfinite(found.rms) || !stableDenominator(found.result, longest)) return;
     const Real score = informationCriterion(found.rms, points, ownParameters(found.result) + (zeroFitted ? 1 : 0));
     scored.push_back({found, score});
     if (!(score < bestScore - points * kCloser)) return;

@@ -140,12 +140,18 @@ std::vector<SearchStart> leadLagsOfTheCurve(std::span<const Real> t, std::span<c
   return out;
 }
 
-bool stableDenominator(const IdentResult& r) {
+bool stableDenominator(const IdentResult& r, Real longest) {
   if (r.form != 1) return true;
+  // The denominator at p = q - s, s = 1/longest: its roots in q are those
+  // in p moved right by s, and Hurwitz there puts them left of -s.
+  const Real s = 1 / longest;
+  const Real A1 = r.A1, A2 = r.n >= 2 ? r.A2 : 0, A3 = r.n >= 3 ? r.A3 : 0;
+  const Real c0 = 1 - A1 * s + A2 * s * s - A3 * s * s * s;
+  const Real c1 = A1 - 2 * A2 * s + 3 * A3 * s * s, c2 = A2 - 3 * A3 * s, c3 = A3;
   switch (r.n) {
-    case 1: return r.A1 > 0;
-    case 2: return r.A1 > 0 && r.A2 > 0;
-    case 3: return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
+    case 1: return c1 > 0 && c0 > 0;
+    case 2: return c2 > 0 && c1 > 0 && c0 > 0;
+    case 3: return c3 > 0 && c2 > 0 && c1 > 0 && c0 > 0 && c2 * c1 > c3 * c0;
     default: return false;
   }
 }
@@ -187,7 +193,7 @@ std::vector<IdentResult> withZero(const IdentResult& lags) {
   const int n = lagDenominator(lags, A);
   if (n < 1 || n > 2 || !(A[1] > 0)) return {};
   std::vector<IdentResult> out;
-  for (const auto [zero, slower] : {std::pair<Real, Real>{0.5, 1.5}, {2, 1}}) {
+  for (const auto& [zero, slower] : {std::pair<Real, Real>{0.5, 1.5}, {2, 1}}) {
     Real scaled[4] = {1, A[1] * slower, A[2] * slower * slower, 0};
     IdentResult r = ratioOf(scaled, 1, n);
     r.B1 = zero * A[1];

@@ -4,6 +4,7 @@
 // zero (a lead-lag). The refinement keeps whichever the information
 // criterion prefers; these functions only make the starts.
 #pragma once
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,8 +33,10 @@ std::vector<SearchStart> chainsOfTheCurve(std::span<const Real> t, std::span<con
 std::vector<SearchStart> leadLagsOfTheCurve(std::span<const Real> t, std::span<const Real> y, Real zero);
 
 // A ratio's denominator 1 + A1 p + A2 p^2 + A3 p^3 with every root in the
-// left half-plane (Hurwitz). Lags are stable by their form.
-bool stableDenominator(const IdentResult& r);
+// left half-plane (Hurwitz), and left of -1/longest: its motions die out
+// within about `longest`, as a lag's time constant is held within it.
+// Lags are stable by their form.
+bool stableDenominator(const IdentResult& r, Real longest = std::numeric_limits<Real>::infinity());
 
 // The ratio with its denominator made stable where it is not: the
 // coefficients' magnitudes, the third held below A1 A2, a missing one

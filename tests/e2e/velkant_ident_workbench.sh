@@ -52,9 +52,9 @@ PY
 # --best: the one row of least rank. Refined models rank by
 # 2 N ln(rms) + k ln N (k their own parameters, and the zero level where
 # it was fitted; this log starts from its own zero): on a noisy two-lag log
-# a third-order ratio fits the noise a little closer, and each row a
-# method left as one is lowered to the two lags, the best row (several
-# rows refine to them).
+# a third-order ratio fits the noise a little closer, which does not pay
+# for its third parameter: each row a method left as one is lowered to
+# the two lags, the best row (several rows refine to them).
 python3 - <<'PY'
 import math, random
 random.seed(5)
@@ -68,7 +68,7 @@ with open("twolag_noisy.csv", "w") as f:
 PY
 "$IDENT" --json --refine --smooth isotonic twolag_noisy.csv > ranked.json || fail "best: exit status"
 "$IDENT" --json --refine --best --smooth isotonic twolag_noisy.csv > best.json || fail "best: exit status"
-python3 - ranked.json best.json <<'PY' || fail "best: not the row of least criterion"
+python3 - ranked.json best.json <<'PY' || fail "best: not a row of the two lags"
 import json, math, sys
 every = [json.loads(l) for l in open(sys.argv[1]) if "refined" in l]
 best = [json.loads(l) for l in open(sys.argv[2])]

@@ -47,8 +47,11 @@ TEST(LongLog, IsRefinedOverEveryRow) {
   ASSERT_EQ(run.t.size(), std::size_t(kRows));
   const int best = run.best();
   ASSERT_GE(best, 0);
-  for (const MethodRow& r : run.rows)
-    if (r.identified()) EXPECT_EQ(r.finalFit().points, kRows) << r.method;
+  for (const MethodRow& r : run.rows) {
+    if (r.identified()) {
+      EXPECT_EQ(r.finalFit().points, kRows) << r.method;
+    }
+  }
 
   // The best row's refinement is the optimum over every row: the same
   // refinement over the rows the methods saw fits them less closely.

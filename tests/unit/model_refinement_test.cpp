@@ -14,6 +14,7 @@
 #include "ident/ident_batch.h"
 #include "numerics/model_refinement.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -269,7 +270,9 @@ TEST(RefinementOnNoise, NeverWorsensTheFit) {
   for (const IdentResult& start : {lagChain(0.4, 2, 2), twoLags(0.5, 3, 1, 1), ratio(0.5, 0, 2, 0, 4, 3)}) {
     const RefinedModel r = refineModel(start, t, y);
     EXPECT_LE(r.rms, r.startRms) << start.form;
-    if (r.result.form != 1) EXPECT_GT(r.result.T1, 0);
+    if (r.result.form != 1) {
+      EXPECT_GT(r.result.T1, 0);
+    }
     EXPECT_GE(r.result.tau, 0);
   }
 }
@@ -292,6 +295,21 @@ TEST(RefinementOverAKnownZeroLevel, HoldsIt) {
   EXPECT_GT(wrong.rms, 1e-3);
   EXPECT_NEAR(fitted.offset, 0.05, 1e-5);
   EXPECT_LE(wrong.rms, wrong.startRms);
+}
+
+// 2 N ln(rms) + k ln N by hand: over 100 points at rms 0.1 with two
+// parameters, 200 ln 0.1 + 2 ln 100 = -460.5170 + 9.2103; an exact fit
+// counts as rms 1e-15, 20 ln 1e-15 = -690.7755 over 10 points. Over 1000
+// points one more parameter pays when it lowers ln(rms) by more than
+// ln(1000) / 2000 = 0.003454: from 0.1 to 0.0996 (0.004008) it does, to
+// 0.0997 (0.003005) it does not.
+TEST(InformationCriterion, PenalisesEachParameterByTheLogarithmOfThePoints) {
+  EXPECT_NEAR(informationCriterion(0.1, 100, 2), -451.3067, 1e-4);
+  EXPECT_NEAR(informationCriterion(0, 10, 0), -690.7755, 1e-4);
+  const Real fewer = informationCriterion(0.1, 1000, 0);
+  EXPECT_NEAR(fewer, -4605.1702, 1e-4);
+  EXPECT_LT(informationCriterion(0.0996, 1000, 1), fewer);
+  EXPECT_GT(informationCriterion(0.0997, 1000, 1), fewer);
 }
 
 // A curve logged from its own zero: the zero level is held there unless
@@ -320,17 +338,23 @@ struct UnfitCase {
 
 class RefinementOfAnUnfitCurve : public ::testing::TestWithParam<UnfitCase> {};
 
-// Every root of 1 + A1 p + A2 p^2 + A3 p^3 in the left half-plane.
-bool hurwitz(const IdentResult& r) {
-  if (r.n == 1) return r.A1 > 0;
-  if (r.n == 2) return r.A1 > 0 && r.A2 > 0;
-  return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
+// A model settles when its step response stands still at the gain (B0/A0
+// = 1 for these ratios) far beyond its slowest motion: a thousand times
+// the largest of A1, 2 A2 / A1 (the decay of a lightly damped pair) and
+// 3 A3 / A2.
+bool settles(const IdentResult& r) {
+  const Real slowest = std::fmax(std::fabs(r.A1), std::fmax(r.A1 != 0 ? std::fabs(2 * r.A2 / r.A1) : 0,
+                                                            r.A2 != 0 ? std::fabs(3 * r.A3 / r.A2) : 0));
+  const Real far = 1000 * std::fmax(slowest, 1);
+  std::vector<Real> y(2);
+  return exactStepResponse(r, 1, std::vector<Real>{far, 2 * far}, y) && std::abs(y[0] - 1) < 1e-6 &&
+         std::abs(y[1] - 1) < 1e-6;
 }
 
 // A falling, oscillating, flat or growing curve: the searches end within
 // their bound (at most 20 structures, each searched at most three times
 // over at most 7 parameters) with a model no worse than the start, time
-// constants above 0, and a stable ratio.
+// constants above 0, and a ratio that settles, whatever the start.
 TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   const std::vector<Real> t = grid(200, 10);
   const std::vector<Real> y = GetParam().curve(t);
@@ -345,7 +369,7 @@ TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
     EXPECT_GT(r.result.T2, 0);
   }
   if (r.result.form == 1) {
-    EXPECT_TRUE(hurwitz(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
+    EXPECT_TRUE(settles(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
   }
   EXPECT_GE(r.result.tau, 0);
 }
@@ -378,6 +402,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfitCase{"GrowingThirdOrderRatio", growing, ratio(0, 0, 3, 0, 3, 3, 1)},
                       UnfitCase{"GrowingLeadLag", growing, ratio(0, 1, 2, 0.5, 3, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 2p^3 + p^2 + p + 1 has every coefficient positive, yet A1 A2 = 1 is
+// below A3 = 2: a pair of its roots lies right of the imaginary axis and
+// its step response swings ever wider. Fitted to that response from the
+// settling 1.2p^3 + p^2 + 1.5p + 1 (A1 A2 = 1.5 above A3 = 1.2), the
+// search heads for the growing model, which is refused: what is kept
+// settles, and fits no worse than the start.
+TEST(RefinementTowardsAGrowingOscillation, KeepsASettlingModel) {
+  const std::vector<Real> t = grid(200, 20);
+  const std::vector<Real> y = response(ratio(0, 0, 3, 0, 1, 1, 2), 1, t);
+  const IdentResult start = ratio(0, 0, 3, 0, 1.5, 1, 1.2);
+  const RefinedModel r = refineModel(start, t, y);
+  ASSERT_EQ(r.result.form, 1);
+  EXPECT_TRUE(settles(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
+  EXPECT_LE(r.rms, r.startRms);
+}
 
 // A frequency response of 1.4 e^(-0.3 jw) / (2 (jw)^2 + 3 jw + 1) from a
 // start far off: gain, delay and coefficients come back; a start that
