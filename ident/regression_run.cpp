@@ -49,10 +49,10 @@ RegressionRefusal refusalOf(StepRefusal r) {
   return RegressionRefusal::notStepResponse;
 }
 
-// The method's model, and the model least squares refines from it when
-// that fits the points better (its exact response against the method's
-// simulated one, as velkant-ident keeps it) and simulates as the window
-// will show it.
+// The method's model, and the model least squares refines from it (within
+// the family, perhaps of another order or structure) when the refinement
+// replaced it and it simulates as the window will show it, as
+// velkant-ident keeps it; its fit is that of its exact response.
 RegressionRow scoreRow(int method, const RegressionRun& run, std::span<const Real> t, std::span<const Real> y,
                        Real ownZero) {
   RegressionRow row;
@@ -63,7 +63,7 @@ RegressionRow scoreRow(int method, const RegressionRun& run, std::span<const Rea
   row.refined = row.classical;
   row.refinedScore = row.classicalScore;
   const RefinedModel found = refineModel(row.classical, t, y, std::nullopt, ownZero);
-  if (!(found.rms < found.startRms && found.rms < fit.rms)) return row;
+  if (!found.moved) return row;
   if (simulateResult(found.result, run.settings, ws().modelCurve) != kIdentOk) return row;
   row.refined = found.result;
   row.moved = true;
