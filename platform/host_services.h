@@ -71,9 +71,13 @@ inline constexpr std::size_t kLargestInputFile = std::size_t(64) << 20;
 bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
                   std::size_t largest = kLargestInputFile);
 
-// Ends the program with the exit code after the video backend is closed
-// and the console flushed, as switching the PC off would: nothing else is
-// written. Every end of the process goes through here.
+// Ends the program with the exit code after the console is flushed, as
+// switching the PC off would: nothing else is written. Every end of the
+// process goes through here; the screen stays as the program left it (the
+// text screen after the exit screen).
 [[noreturn]] void endProcess(int code);
+// The same with the video backend closed first: the ends that come from
+// below the program (a key script run dry, the window closed).
+[[noreturn]] void endWithVideoClosed(int code);
 
 }  // namespace host

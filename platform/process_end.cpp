@@ -7,9 +7,13 @@
 namespace host {
 
 void endProcess(int code) {
-  video::close();
   con::flush();
   std::exit(code);
+}
+
+void endWithVideoClosed(int code) {
+  video::close();
+  endProcess(code);
 }
 
 }  // namespace host
