@@ -159,7 +159,7 @@ void takeWindowKeys() {
 [[noreturn]] void endOfKeys() {
   if (const char* path = std::getenv("VELKANT_FINAL_SHOT"); path != nullptr && *path != '\0') takeShot(path);
   std::fprintf(stderr, "velkant: no more keys\n");
-  host::endWithVideoClosed(3);
+  host::endProcess(3);
 }
 
 // Lets the program's clock reach endMs, keeping the window alive.

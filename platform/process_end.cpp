@@ -7,13 +7,9 @@
 namespace host {
 
 void endProcess(int code) {
+  video::close();
   con::flush();
   std::exit(code);
-}
-
-void endWithVideoClosed(int code) {
-  video::close();
-  endProcess(code);
 }
 
 }  // namespace host

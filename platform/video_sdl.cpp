@@ -126,7 +126,7 @@ void keyDown(const SDL_KeyboardEvent& key) {
   kbd::postKeyDown(pcScanCode(key.keysym.scancode, mods), held);
 }
 
-[[noreturn]] void switchedOff() { host::endWithVideoClosed(0); }
+[[noreturn]] void switchedOff() { host::endProcess(0); }
 
 // A key press arrives as its key-down directly followed by the text it
 // typed, if any; any other event, or the end of the queue, closes it.
