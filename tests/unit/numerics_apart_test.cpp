@@ -58,7 +58,9 @@ TEST_F(NumericsApartTest, NoMethodDrawsOrTakesMemory) {
       runMenuMethod(kind, method.number, w, noProgress());
       EXPECT_EQ(heap::memAvail(), freeBefore);
       EXPECT_EQ(gfx::pageGeneration(), pageBefore);
-      if (method.number == 1) EXPECT_EQ(identResult().failure, kIdentOk) << "the curve suits the first method";
+      if (method.number == 1) {
+        EXPECT_EQ(identResult().failure, kIdentOk) << "the curve suits the first method";
+      }
     }
   }
 }
