@@ -9,6 +9,7 @@
 file(GLOB VELKANT_OVERLAID_SOURCES CONFIGURE_DEPENDS
   ident/*.cpp numerics/*.cpp shell/overlaid_units.cpp shell/about*.cpp shell/credits*.cpp
   compare/command_window*.cpp compare/curve_slots*.cpp compare/curve_arithmetic*.cpp
+  compare/curve_processing*.cpp
   files/data_file*.cpp files/file_list*.cpp files/config*.cpp files/two_column*.cpp files/csv*.cpp)
 # The result, the model bank and its transfer-function panel stay resident:
 # the workspace and the printout draw them.
@@ -47,7 +48,10 @@ function(add_velkant_overlaid_build)
   # The module binds to the program's own copy of the resident units.
   set_target_properties(velkant_ovl PROPERTIES ENABLE_EXPORTS ON RUNTIME_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
 
-  add_library(velkant_ovr MODULE shell/overlay_module_entry.cpp ${VELKANT_LOADED_OBJECTS})
+  # Regression analysis refines models by least squares: the refinement is
+  # loaded with the identification.
+  add_library(velkant_ovr MODULE shell/overlay_module_entry.cpp ${VELKANT_LOADED_OBJECTS}
+    $<TARGET_OBJECTS:velkant_refinement_objects>)
   target_link_libraries(velkant_ovr PRIVATE velkant_units)
   target_compile_definitions(velkant_ovr PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
   set_target_properties(velkant_ovr PROPERTIES PREFIX "" OUTPUT_NAME VELKANT SUFFIX .OVR
@@ -62,7 +66,7 @@ function(add_velkant_overlaid_build)
   # A module of another build, for the start-up tests: sealed with another
   # identity, and telling on the console if any of its code ever runs.
   add_library(velkant_ovr_foreign MODULE shell/overlay_module_entry.cpp tests/support/foreign_module_probe.cpp
-    ${VELKANT_LOADED_OBJECTS})
+    ${VELKANT_LOADED_OBJECTS} $<TARGET_OBJECTS:velkant_refinement_objects>)
   target_link_libraries(velkant_ovr_foreign PRIVATE velkant_units)
   target_compile_definitions(velkant_ovr_foreign PRIVATE VELKANT_BUILD_ID="another build")
   set_target_properties(velkant_ovr_foreign PROPERTIES PREFIX "" OUTPUT_NAME FOREIGN SUFFIX .OVR

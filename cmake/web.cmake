@@ -10,8 +10,9 @@ file(GLOB_RECURSE VELKANT_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp state/*.cpp numerics/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
   compare/*.cpp files/*.cpp print/*.cpp)
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "platform/(video_sdl|png_encode)\\.cpp$")
-# The least-squares refinement serves the batch tool only.
-list(FILTER VELKANT_SOURCES EXCLUDE REGEX "numerics/(model_refinement|refinement_structures|frequency_refinement|exact_step_response)\\.cpp$")
+# Regression analysis refines models by least squares, with Eigen's
+# headers from the host (header-only, no library to cross-build).
+find_path(VELKANT_EIGEN_DIR Eigen/Dense PATHS /usr/include/eigen3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 # The single-file build: the loaded units are reached through the table filled directly.
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
 list(APPEND VELKANT_SOURCES ${CMAKE_SOURCE_DIR}/shell/overlay_table_single.cpp)
@@ -39,6 +40,7 @@ set(VELKANT_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 add_executable(velkant apps/velkant_main.cpp ${VELKANT_SOURCES} ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp
   ${VELKANT_HOST_BUILD}/gen/text_font_data.cpp)
 target_include_directories(velkant PRIVATE ${CMAKE_SOURCE_DIR} ${VELKANT_HOST_BUILD}/gen)
+target_include_directories(velkant SYSTEM PRIVATE ${VELKANT_EIGEN_DIR})
 set_target_properties(velkant PROPERTIES SUFFIX ".html")
 target_link_options(velkant PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1

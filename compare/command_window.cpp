@@ -102,7 +102,23 @@ void loadIntoSlot(int slot) {
   drawSlotCurves();
 }
 
-void openWindow() {
+// A curve of the object's kind shown in a slot of its own, or under a
+// label of its own (curve empty) as the statistics menu's processing does.
+void showExtraSlots(std::span<const ExtraSlotCurve> extra) {
+  const WorkspaceState& w = ws();
+  for (const ExtraSlotCurve& e : extra) {
+    if (e.curve) {
+      CommentArray copies{};
+      for (int i = 1; i <= e.curve->count; ++i)
+        if (e.curve->comment[i]) copies[i] = makeComment(e.curve->comment[i]->text);
+      storeSlotCurve(e.curve->count, e.slot, w.KPower, e.curve->ordinate, e.curve->abscissa, copies);
+      curveSlot(e.slot).slotName = w.CurrentFileName.substr(0, 64);
+    }
+    replaceSlotLabel(e.slot, e.label);
+  }
+}
+
+void openWindow(std::span<const ExtraSlotCurve> extra) {
   WorkspaceState& w = ws();
   drawWorkspaceFrame();
   showMemoryReport();
@@ -136,6 +152,7 @@ void openWindow() {
   const ModelCurve& m = w.modelCurve;
   storeSlotCurve(m.count, 2, w.KPower, m.ordinate, m.abscissa, m.comment);
   writeSlotLabel(2, pickLanguage("Model", "Модель"_cp));
+  showExtraSlots(extra);
   clearBank();
   storeResult(2);
   showTransferFunction(2);
@@ -148,6 +165,7 @@ void closeWindow() {
   gScratch.release();
   clearBank();
   identResult().form = -1;
+  resultGain() = 1;
   for (CommentRef& c : ws().modelCurve.comment) c.reset();
 }
 
@@ -190,8 +208,10 @@ void showSlotGain(int slot) {
   gfx::outTextXY(560, 1, "K=" + numtext::fixed(s.K, 6, 2));
 }
 
-void commandWindow() {
-  openWindow();
+void commandWindow() { commandWindowWith({}); }
+
+void commandWindowWith(std::span<const ExtraSlotCurve> extra) {
+  openWindow(extra);
   int current = 2;
   for (;;) {
     drawFileNameBarOf(current);

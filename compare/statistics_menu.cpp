@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "compare/statistics_prompts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "screen/clock_panel.h"
@@ -49,13 +50,21 @@ void statisticsMenu() {
       else item = item == kItems ? 1 : item + 1;
       drawItem(item, true);
     } else if (key == kbd::kEnter) {
-      // Every item opens the same window, on the transient range.
+      // DEPARTURE: each item asks for its parameter and compares the
+      // processed curve with the raw one; Esc there opens the window on
+      // the curve as it is, as every item did in the original.
+      const std::optional<CurveProcessing> processing = askCurveProcessing(item);
       WorkspaceState& s = ws();
       s.CurrentScale = s.SavedScale[kTransient];
       restoreRegion(under);
       keep.restore();
-      s.modelCurve.count = s.pointTable.count;
-      if (const auto window = overlay().commandWindow) window();
+      const OverlayEntries& units = overlay();
+      if (processing && units.compareProcessedCurve) {
+        units.compareProcessedCurve(*processing);
+      } else {
+        s.modelCurve.count = s.pointTable.count;
+        if (units.commandWindow) units.commandWindow();
+      }
       drawScreenFrame();
       return;
     } else if (key == kbd::kEsc) {

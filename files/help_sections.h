@@ -14,6 +14,9 @@ inline constexpr std::string_view kCompanions = "\"Коротко о связи 
 inline constexpr std::string_view kEditWindow = "\"Окно редактирования\""_cp;
 inline constexpr std::string_view kViewWindow = "\"Окно просмотра\""_cp;
 inline constexpr std::string_view kCommandWindow = "\"Командное окно\""_cp;
-inline constexpr std::array<std::string_view, 6> kAll = {kProgram,    kMethods,    kCompanions,
-                                                         kEditWindow, kViewWindow, kCommandWindow};
+// Regression analysis and the statistics menu's filtering, smoothing and
+// interpolation.
+inline constexpr std::string_view kRegression = "\"Регрессионный анализ и обработка кривой\""_cp;
+inline constexpr std::array<std::string_view, 7> kAll = {kProgram,    kMethods,    kCompanions,   kEditWindow,
+                                                         kViewWindow, kCommandWindow, kRegression};
 }  // namespace help_section

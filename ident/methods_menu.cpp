@@ -9,6 +9,7 @@
 #include "ident/method_table.h"
 #include "ident/parameter_dialogs.h"
 #include "ident/point_frequencies.h"
+#include "ident/result_caption.h"
 #include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -84,6 +85,7 @@ void methodsMenu(int kind) {
   }
 
   IdentResult& r = identResult();
+  RealArray pointFrequencies{};  // for the fit the overlaid build's caption shows
   if (kind == kTransient) {
     ProgressWindow progress(kSimulationProgress);
     runTransientMethod(selected, progress);
@@ -97,6 +99,7 @@ void methodsMenu(int kind) {
       restoreRegion(under);
       return;
     }
+    pointFrequencies = f->w;
     ProgressWindow progress(kSimulationProgress);
     runFrequencyMethod(f->w, progress);
     if (r.failure != 0) {
@@ -106,7 +109,7 @@ void methodsMenu(int kind) {
     labelModelFrequencies(*f, s.modelCurve.count);
   }
 
-  resultCaption() = overlaidBuild() ? std::string(methodName(kind, selected)) : std::string();
+  resultCaption() = menuResultCaption(kind, selected, pointFrequencies);
   restoreRegion(under);
   if (const auto window = overlay().commandWindow) window();
   drawWorkspaceFrame();

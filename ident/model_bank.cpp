@@ -14,6 +14,6 @@ void storeResult(int slot) {
   const IdentResult& r = identResult();
   ModelBank& b = modelBank();
   b.slot[s] = r;  // the model, without the outcome
-  b.slot[s].K = ws().KPower;
+  b.slot[s].K = ws().KPower * resultGain();
   if (overlaidBuild()) b.slotCaption[s] = resultCaption().substr(0, 255);
 }

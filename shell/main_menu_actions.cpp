@@ -14,7 +14,9 @@ void runMainMenuItem(int item) {
     case 2:
       statisticsMenu();
       break;
-    case 3:  // regression analysis: nothing
+    case 3:
+      // DEPARTURE: item 3 runs regression analysis; the original did nothing.
+      if (units.regressionAnalysis) units.regressionAnalysis();
       break;
     case 4:
       curveSourceMenu();

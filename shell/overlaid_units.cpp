@@ -1,10 +1,12 @@
 // The overlaid units' side of the table: their entry points, as both
 // builds hand them to resident code.
 #include "compare/command_window.h"
+#include "compare/curve_processing.h"
 #include "files/config_menu.h"
 #include "files/data_file_dialogs.h"
 #include "files/data_file_question.h"
 #include "ident/methods_menu.h"
+#include "ident/regression_menu.h"
 #include "shell/about_screens.h"
 #include "state/overlay_entries.h"
 
@@ -16,6 +18,8 @@ OverlayEntries overlaidUnits() {
   t.commandWindow = commandWindow;
   t.saveDataFile = saveDataFile;
   t.loadDataFile = loadDataFile;
+  t.regressionAnalysis = regressionAnalysis;
+  t.compareProcessedCurve = compareProcessedCurve;
   t.askYesNo = askYesNo;
   return t;
 }

@@ -88,6 +88,7 @@ void initWorkspace() {
   s.axisNames = AxisNames{"Y", "X"};
   s.CurveKind = kTransient;
   identResult().form = -1;
+  resultGain() = 1;
   if (overlaidBuild()) {
     for (std::string& caption : modelBank().slotCaption) caption.clear();
     takeStartTime();

@@ -7,9 +7,11 @@ IdentResult gIdentResult;
 IdentSettings gIdentSettings;
 ModelBank gModelBank;
 std::string gResultCaption;
+Real gResultGain = 1;
 }  // namespace
 
 IdentResult& identResult() { return gIdentResult; }
 IdentSettings& identSettings() { return gIdentSettings; }
 ModelBank& modelBank() { return gModelBank; }
 std::string& resultCaption() { return gResultCaption; }
+Real& resultGain() { return gResultGain; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/curve_processing_request.h"
 #include "state/workspace_state.h"
 
 struct DataFileNames {
@@ -29,6 +30,8 @@ struct OverlayEntries {
                                 int slot) = nullptr;
   // The data-file dialogs' yes/no question (files/data_file_question.h).
   bool (*askYesNo)(std::string_view title, std::string_view text) = nullptr;
+  void (*regressionAnalysis)() = nullptr;
+  void (*compareProcessedCurve)(const CurveProcessing& processing) = nullptr;
 };
 
 // The table resident code calls through.

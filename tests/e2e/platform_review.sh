@@ -133,11 +133,12 @@ for f in Trip.chr Litt.chr Rust.chr; do
 done
 startup=$((3640 + 24000 + 8000 + fonts))
 
-# The memory guard: a pass of the main loop (item 3) that leaves 5536
+# The memory guard: a pass of the main loop (item 3, which with no curve
+# only says so) that leaves 5536
 # bytes goes on; one that leaves 5528 ends the program.
-run_keys guard_on '{Right}{Right}{Enter}' VELKANT_HEAP=$((startup + 5536))
+run_keys guard_on '{Right}{Right}{Enter}{Esc}' VELKANT_HEAP=$((startup + 5536))
 expect_status 3 "5536 bytes after a pass"
-run_keys guard_off '{Right}{Right}{Enter}' VELKANT_HEAP=$((startup + 5528))
+run_keys guard_off '{Right}{Right}{Enter}{Esc}' VELKANT_HEAP=$((startup + 5528))
 expect_status 0 "5528 bytes after a pass"
 [ "$(cat "$WORK/guard_off.out")" = " Not memory to run program" ] ||
   fail "memory guard said: $(cat "$WORK/guard_off.out")"

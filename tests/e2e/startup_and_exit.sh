@@ -17,8 +17,9 @@ grep -q "Спасибо за внимание" "$WORK/leave.out" || fail "exit s
 run_keys letters 'KMMMMMMM{Left}{Enter}'
 expect_status 0 "plain letters"
 
-# Item 3 does nothing: the menu comes back with item 3 still highlighted.
-run_keys item3 '{Right}{Right}{Enter}'
+# Item 3 without an object curve says so: the menu comes back with item 3
+# still highlighted.
+run_keys item3 '{Right}{Right}{Enter}{Esc}'
 expect_status 3 "item 3"
 expect_pixels item3 '26 12' '15'
 
@@ -40,7 +41,7 @@ expect_status 0 "damaged font"
 grep -q "Error registering font: " "$WORK/badfont.out" || fail "damaged font not reported"
 
 # A heap too small for a pass of the main loop: the memory guard.
-run_keys smallheap '{Right}{Right}{Enter}' VELKANT_HEAP=65000
+run_keys smallheap '{Right}{Right}{Enter}{Esc}' VELKANT_HEAP=65000
 expect_status 0 "small heap"
 grep -q " Not memory to run program" "$WORK/smallheap.out" || fail "memory guard did not speak"
 

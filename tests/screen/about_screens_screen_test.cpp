@@ -7,8 +7,10 @@
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
 #include "compare/command_window.h"
+#include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "workspace/workspace_loop.h"
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -205,6 +207,17 @@ TEST_F(AboutScreens, EveryScreenOffersItsOwnSectionOnF1) {
       {"workspace by \";\"", ";", help_section::kEditWindow, "{Esc}", openWorkspace},
       {"view window", "{F5}{F1}", help_section::kViewWindow, "{Esc}{Esc}", openWorkspace},
       {"command window", "{F1}", help_section::kCommandWindow, "{Esc}", commandWindow},
+      // The ranking popup of regression analysis, on a rising curve of 20 points.
+      {"regression analysis", "{F1}", help_section::kRegression, "{Esc}",
+       [] {
+         PointTable& t = ws().pointTable;
+         t.count = 20;
+         for (int i = 1; i <= 20; ++i) {
+           t.abscissa[i] = 0.5 * i;
+           t.ordinate[i] = 1 - std::exp(-0.25 * i);
+         }
+         runMainMenuItem(3);
+       }},
   };
   for (const Case& c : cases) {
     setPoints({{0, 0}, {1, 0.5}, {2, 1}});

@@ -111,7 +111,7 @@ TEST_P(ClockFromScreens, ShowsTheClockAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ClockFromScreens,
-    ::testing::Values(ClockScreen{"MainMenu", mainMenu, "{Right}{Right}{Enter}"},  // item 3 does nothing
+    ::testing::Values(ClockScreen{"MainMenu", mainMenu, "{Right}{Right}{Enter}{Esc}"},  // item 3: no curve
                       ClockScreen{"StatisticsMenu", statisticsMenu, "{Esc}"},
                       ClockScreen{"ScaleDialog", scaleDialog, "{Esc}"},
                       ClockScreen{"HelpViewer", [] { helpViewer(help_section::kEditWindow); }, "{Esc}"}),

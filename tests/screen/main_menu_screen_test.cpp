@@ -1,5 +1,6 @@
 // The main menu bar: its layout in both languages, the highlight and its
-// wrap, the plain letters that act as arrows, item 3 doing nothing.
+// wrap, the plain letters that act as arrows, item 3 with no object curve
+// only saying so.
 #include <array>
 
 #include "screen/screen_frame.h"
@@ -37,7 +38,7 @@ TEST_F(MainMenuTest, BarShadowAndItemsInBothLanguages) {
   for (int language : {kEnglish, kRussian}) {
     ws().Language = std::int16_t(language);
     ws().MainMenuItem = 3;
-    play("{Enter}");
+    play("{Enter}{Esc}");
     mainMenu();
     EXPECT_TRUE(menuLine(language == kEnglish ? kEnglishItems : kRussianItems, 3).matches())
         << "language " << language;
@@ -49,17 +50,17 @@ TEST_F(MainMenuTest, BarShadowAndItemsInBothLanguages) {
 TEST_F(MainMenuTest, HighlightMovesAndWraps) {
   struct Case {
     int start;
-    const char* keys;  // each run ends on item 3, whose Enter does nothing
+    const char* keys;  // each run ends on item 3, whose Enter only says there is no curve
     int last;
   };
   const Case cases[] = {
-      {3, "{Enter}", 3},
-      {1, "{Left}{Left}{Left}{Left}{Enter}", 3},   // 1 wraps to 6
-      {6, "{Right}{Right}{Right}{Enter}", 3},      // 6 wraps to 1
-      {1, "KKKK{Enter}", 3},                       // "K" is Left without its prefix
-      {1, "MM{Enter}", 3},                         // "M" is Right
-      {3, "{Esc}{Up}{Down}x{Tab}{Enter}", 3},     // other keys do nothing
-      {1, "MMMMMMMM{Enter}", 3},                   // eight Rights: round once and two on
+      {3, "{Enter}{Esc}", 3},
+      {1, "{Left}{Left}{Left}{Left}{Enter}{Esc}", 3},   // 1 wraps to 6
+      {6, "{Right}{Right}{Right}{Enter}{Esc}", 3},      // 6 wraps to 1
+      {1, "KKKK{Enter}{Esc}", 3},                       // "K" is Left without its prefix
+      {1, "MM{Enter}{Esc}", 3},                         // "M" is Right
+      {3, "{Esc}{Up}{Down}x{Tab}{Enter}{Esc}", 3},     // other keys do nothing
+      {1, "MMMMMMMM{Enter}{Esc}", 3},                   // eight Rights: round once and two on
   };
   for (const Case& c : cases) {
     ws().MainMenuItem = std::int16_t(c.start);
@@ -72,7 +73,7 @@ TEST_F(MainMenuTest, HighlightMovesAndWraps) {
 
 TEST_F(MainMenuTest, EveryMoveRedrawsOldAndNewItem) {
   ws().MainMenuItem = 1;
-  play(shot("six") + "{Left}" + shot("one") + "{Right}" + "{Right}{Right}{Enter}");
+  play(shot("six") + "{Left}" + shot("one") + "{Right}" + "{Right}{Right}{Enter}{Esc}");
   mainMenu();
   EXPECT_TRUE(menuLine(kRussianItems, 1).matches(shotPixels("six")));
   EXPECT_TRUE(menuLine(kRussianItems, 6).matches(shotPixels("one")));
