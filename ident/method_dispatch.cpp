@@ -40,7 +40,7 @@ void runTransientMethod(int number) {
   const MethodArgs a{t.abscissa,   t.ordinate, t.count,    st.integrationMode,
                      st.endTime,   st.integrationMode == 0 ? st.integrationStep : st.precision,
                      r.form,       r.failure,  m.abscissa, m.ordinate,
-                     m.count};
+                     m.count,      st.legacyForms};
   switch (number) {
     case 1: identifyStrejc(a, r.tau, r.n, r.T1); break;
     case 2: identifyNaslin1(a, r.tau, r.n, r.T1); break;

@@ -73,6 +73,8 @@ struct MethodArgs {
   RealArray& modelAbscissa;
   RealArray& modelOrdinate;
   std::int16_t& modelCount;
+  // The legacy forms of the methods' formulas and tables (IdentSettings).
+  bool legacyForms = false;
 };
 
 // A method's private copy of the object curve, points at 0..N.

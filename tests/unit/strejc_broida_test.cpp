@@ -69,7 +69,7 @@ class MethodTest : public ::testing::Test {
   MethodArgs args() {
     return MethodArgs{curve.abscissa, curve.ordinate, curve.count, mode,
                       endTime,        step,           result.form, result.failure,
-                      model.abscissa, model.ordinate, model.count};
+                      model.abscissa, model.ordinate, model.count, legacyForms};
   }
   void strejc() { identifyStrejc(args(), result.tau, result.n, result.T1); }
   void broida1() { identifyBroida1(args(), result.tau, result.T1); }
@@ -109,10 +109,12 @@ class MethodTest : public ::testing::Test {
   IdentResult result;
   int mode = 0;
   Real endTime = 0, step = 0;
+  bool legacyForms = false;  // SetUp keeps it
 };
 
 // A curve whose steepest segment lies on a line crossing 0 at r*T and 1
-// at (r + 1)*T; the decimals are chosen so that r comes out exactly.
+// at (r + 1)*T; the decimals are chosen so that r comes out exactly. The
+// orders are those of the legacy forms' table.
 struct TangentCurve {
   Real x1, x2, y1, y2, last;
   Real r;
@@ -130,7 +132,8 @@ constexpr TangentCurve kTangentCurves[] = {
 
 using StrejcTest = MethodTest;
 
-TEST_F(StrejcTest, OrderIsTheLargestEntryNotAboveTheRatio) {
+TEST_F(StrejcTest, LegacyOrderIsTheLargestEntryNotAboveTheRatio) {
+  legacyForms = true;
   for (const TangentCurve& k : kTangentCurves) {
     SetUp();
     setCurve({0, k.x1, k.x2, k.last}, {0, k.y1, k.y2, 1});
@@ -145,8 +148,8 @@ TEST_F(StrejcTest, OrderIsTheLargestEntryNotAboveTheRatio) {
     EXPECT_EQ(result.failure, 0) << k.r;
     EXPECT_EQ(result.form, 0) << k.r;
     EXPECT_EQ(result.n, k.n) << k.r;
-    EXPECT_NEAR(result.tau, Tu - strejcRatio[k.n] * Tn, 1e-12) << k.r;
-    EXPECT_NEAR(result.T1, Tu / strejcDelayRatio[k.n], 1e-12) << k.r;
+    EXPECT_NEAR(result.tau, Tu - legacyStrejcTable.ratio[k.n] * Tn, 1e-12) << k.r;
+    EXPECT_NEAR(result.T1, Tu / legacyStrejcTable.delayRatio[k.n], 1e-12) << k.r;
     EXPECT_GT(model.count, 0) << k.r;
   }
 }
