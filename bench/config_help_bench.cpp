@@ -20,7 +20,7 @@
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

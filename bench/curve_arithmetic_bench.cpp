@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ident/model_bank.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/normalisation_math.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <complex>
 
 #include "bench/headless.h"
-#include "ident/ident_types.h"
-#include "ident/kardashov_kornuhin.h"
+#include "numerics/ident_types.h"
+#include "numerics/kardashov_kornuhin.h"
 #include "platform/heap.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "bench/headless.h"
 #include "platform/heap.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 inline PointTable& fullCurve(benchmark::State& state) {
   useHeadlessVideo();

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "bench/headless.h"
-#include "ident/broida.h"
-#include "ident/strejc.h"
+#include "numerics/broida.h"
+#include "numerics/strejc.h"
 #include "platform/heap.h"
 
 namespace {

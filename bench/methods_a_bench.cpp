@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "bench/headless.h"
-#include "ident/naslin.h"
-#include "ident/orman.h"
-#include "ident/rotach.h"
-#include "ident/troshin.h"
-#include "ident/troshin_nomogram.h"
+#include "numerics/naslin.h"
+#include "numerics/orman.h"
+#include "numerics/rotach.h"
+#include "numerics/troshin.h"
+#include "numerics/troshin_nomogram.h"
 #include "platform/heap.h"
 
 namespace {

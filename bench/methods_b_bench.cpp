@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "bench/headless.h"
-#include "ident/area_method.h"
-#include "ident/nomogram.h"
-#include "ident/sequential_integration.h"
-#include "ident/sequential_logarithmation.h"
-#include "ident/simoyu.h"
+#include "numerics/area_method.h"
+#include "numerics/nomogram.h"
+#include "numerics/sequential_integration.h"
+#include "numerics/sequential_logarithmation.h"
+#include "numerics/simoyu.h"
 #include "platform/heap.h"
 
 namespace {

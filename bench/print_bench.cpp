@@ -20,7 +20,7 @@
 #include "print/escp_page.h"
 #include "print/graphics_dump.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/plot.h"
 
 namespace {

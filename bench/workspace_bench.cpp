@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/plot.h"
 #include "workspace/view_window.h"

@@ -1,22 +1,22 @@
 # The two halves of the program. The overlaid build keeps the resident
 # units in velkant_ovl and loads the others from VELKANT.OVR; resident code
-# reaches them only through the table of shell/overlay_entries.h.
+# reaches them only through the table of state/overlay_entries.h.
 #
 # Loaded on demand: the about screens, the identification parameter
 # dialogs, the methods menu and every method with its numerics, the
 # configuration file and menu, the comparison window with its curve
 # arithmetic, and the data-file load and save.
 file(GLOB_RECURSE VELKANT_ALL_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
+  platform/*.cpp state/*.cpp numerics/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
   compare/*.cpp files/*.cpp print/*.cpp)
 file(GLOB VELKANT_OVERLAID_SOURCES CONFIGURE_DEPENDS
-  ident/*.cpp shell/overlaid_units.cpp shell/about*.cpp shell/credits*.cpp
+  ident/*.cpp numerics/*.cpp shell/overlaid_units.cpp shell/about*.cpp shell/credits*.cpp
   compare/command_window*.cpp compare/curve_slots*.cpp compare/curve_arithmetic*.cpp
   files/data_file*.cpp files/file_list*.cpp files/config*.cpp files/two_column*.cpp files/csv*.cpp)
 # The result, the model bank and its transfer-function panel stay resident:
 # the workspace and the printout draw them.
 list(FILTER VELKANT_OVERLAID_SOURCES EXCLUDE REGEX
-  "/ident/(ident_state|model_bank|transfer_function_panel)\\.cpp$")
+  "/ident/(model_bank|transfer_function_panel)\\.cpp$")
 # The two ways of filling the table, and the module's own entry.
 list(FILTER VELKANT_ALL_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
 # The browser build's platform files (cmake/web.cmake).
@@ -39,7 +39,7 @@ endforeach()
 
 # The identity of this build: the module refuses to serve a program of
 # another build (another build tree, compiler or table layout).
-file(READ ${CMAKE_SOURCE_DIR}/shell/overlay_entries.h VELKANT_TABLE_TEXT)
+file(READ ${CMAKE_SOURCE_DIR}/state/overlay_entries.h VELKANT_TABLE_TEXT)
 string(SHA256 VELKANT_BUILD_ID
   "${VELKANT_TABLE_TEXT}|${CMAKE_BINARY_DIR}|${CMAKE_CXX_COMPILER_ID}|${CMAKE_CXX_COMPILER_VERSION}|${CMAKE_BUILD_TYPE}|${PROJECT_VERSION}")
 string(SUBSTRING ${VELKANT_BUILD_ID} 0 32 VELKANT_BUILD_ID)

@@ -7,11 +7,11 @@
 set(VELKANT_HOST_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with the generated files")
 
 file(GLOB_RECURSE VELKANT_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
+  platform/*.cpp state/*.cpp numerics/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
   compare/*.cpp files/*.cpp print/*.cpp)
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "platform/(video_sdl|png_encode)\\.cpp$")
 # The least-squares refinement serves the batch tool only.
-list(FILTER VELKANT_SOURCES EXCLUDE REGEX "ident/(model_refinement|frequency_refinement|exact_step_response)\\.cpp$")
+list(FILTER VELKANT_SOURCES EXCLUDE REGEX "numerics/(model_refinement|frequency_refinement|exact_step_response)\\.cpp$")
 # The single-file build: the loaded units are reached through the table filled directly.
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
 list(APPEND VELKANT_SOURCES ${CMAKE_SOURCE_DIR}/shell/overlay_table_single.cpp)

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "compare/curve_arithmetic_command.h"
-#include "compare/calculator.h"
+#include "screen/calculator.h"
 #include "compare/curve_slots.h"
 #include "compare/command_window_panel.h"
 #include "files/help_sections.h"
 #include "files/help_viewer.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"
@@ -18,7 +18,7 @@
 #include "print/print_window.h"
 #include "screen/file_name_bar.h"
 #include "screen/popup.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 #include "workspace/plot.h"
 #include "workspace/scale_normalise.h"
 #include "workspace/view_window.h"

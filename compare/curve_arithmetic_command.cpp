@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "compare/command_window.h"
-#include "compare/curve_arithmetic.h"
+#include "numerics/curve_arithmetic.h"
 #include "compare/curve_slots.h"
 #include "compare/command_window_panel.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

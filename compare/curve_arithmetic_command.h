@@ -2,7 +2,7 @@
 // curve A, curve B and the slot of curve C in the slot panel, and slot C
 // receives the difference or the sum.
 #pragma once
-#include "compare/curve_arithmetic.h"  // kDifference, kSum
+#include "numerics/curve_arithmetic.h"  // kDifference, kSum
 
 // The three choices, each a slot 1..6, 0 while not chosen.
 struct SlotChoice {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/heap.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 inline constexpr int kSlotCount = 6;
 inline constexpr std::array<int, kSlotCount> kSlotColours = {0, 4, 1, 14, 5, 6};

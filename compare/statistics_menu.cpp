@@ -8,8 +8,8 @@
 #include "screen/clock_panel.h"
 #include "screen/popup.h"
 #include "screen/screen_frame.h"
-#include "shell/overlay_entries.h"
-#include "workspace/curve_store.h"
+#include "state/overlay_entries.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "screen/popup_menu.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "files/two_column_text.h"
 #include "files/data_file_format.h"
 #include "files/file_list_window.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/overlay_entries.h"
-#include "workspace/curve_store.h"
+#include "state/overlay_entries.h"
+#include "state/workspace_state.h"
 
 // Saves points 1..count with their comments, the gain kPower and the
 // transfer function of ModelBank slot `slot`. fileName and bareName are

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ident/ident_types.h"
-#include "workspace/curve_store.h"
+#include "numerics/ident_types.h"
+#include "state/workspace_state.h"
 #include "workspace/view_window.h"
 
 // The transfer function written after the points: the fields of one

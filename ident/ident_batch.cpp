@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ident/method_dispatch.h"
-#include "ident/model_frequency_response.h"
-#include "ident/shared_numerics.h"
+#include "numerics/model_frequency_response.h"
+#include "numerics/shared_numerics.h"
 #include "platform/numtext.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "ident/ident_types.h"
-#include "workspace/curve_store.h"
+#include "numerics/ident_types.h"
+#include "state/workspace_state.h"
 
 // The settings the transient parameter dialog opens with for a curve of
 // `count` points: fixed step, the last time as end time and as count

@@ -2,21 +2,21 @@
 
 #include <cmath>
 
-#include "ident/area_method.h"
-#include "ident/broida.h"
-#include "ident/ident_types.h"
-#include "ident/kardashov_kornuhin.h"
-#include "ident/naslin.h"
-#include "ident/nomogram.h"
-#include "ident/orman.h"
-#include "ident/rotach.h"
-#include "ident/sequential_integration.h"
-#include "ident/sequential_logarithmation.h"
-#include "ident/shared_numerics.h"
-#include "ident/simoyu.h"
-#include "ident/strejc.h"
-#include "ident/troshin.h"
-#include "ident/troshin_nomogram.h"
+#include "numerics/area_method.h"
+#include "numerics/broida.h"
+#include "numerics/ident_types.h"
+#include "numerics/kardashov_kornuhin.h"
+#include "numerics/naslin.h"
+#include "numerics/nomogram.h"
+#include "numerics/orman.h"
+#include "numerics/rotach.h"
+#include "numerics/sequential_integration.h"
+#include "numerics/sequential_logarithmation.h"
+#include "numerics/shared_numerics.h"
+#include "numerics/simoyu.h"
+#include "numerics/strejc.h"
+#include "numerics/troshin.h"
+#include "numerics/troshin_nomogram.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Runs a method of the menu on the object curve with the current settings,
 // writing IdentResult and ModelCurve, and applies the menu's post-step.
 #pragma once
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void runTransientMethod(int number);
 // The frequency method; `frequencies` holds the point frequencies on entry

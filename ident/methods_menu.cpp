@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/method_dispatch.h"
 #include "platform/build_kind.h"
 #include "platform/graphics.h"
@@ -13,7 +13,7 @@
 #include "screen/file_name_bar.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 #include "workspace/scale_normalise.h"
 #include "workspace/view_window.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/heap.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 inline constexpr int kDialogOk = 4;
 inline constexpr int kTransientDialogEsc = 5;

@@ -1,7 +1,7 @@
 // The six stored transfer functions of the model comparison window: slot 1
 // the object curve, slot 2 the model, slots 3 to 6 further curves.
 #pragma once
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 
 // Marks slots 1 to 6 empty (form -1); nothing else is touched.
 void clearBank();

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/build_kind.h"
 #include "platform/graphics.h"
 #include "platform/numtext.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void showTransferFunction(int slot);
 // A parameter as the panel writes it: 4 decimals in 6 characters, then cut

@@ -14,7 +14,7 @@
 #include "screen/entry_fields.h"
 #include "screen/line_editor.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

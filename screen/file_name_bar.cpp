@@ -2,7 +2,7 @@
 
 #include "platform/graphics.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void paintFileNameBar(std::string_view text, int textColour) {
   gfx::setFillStyle(gfx::solidFill, 7);

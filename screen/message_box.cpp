@@ -10,7 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/host_services.h"
 #include "platform/numtext.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 

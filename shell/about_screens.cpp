@@ -11,7 +11,7 @@
 #include "screen/popup.h"
 #include "screen/popup_menu.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/workspace_loop.h"
 
 namespace {

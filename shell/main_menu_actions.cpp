@@ -1,7 +1,7 @@
 #include "shell/main_menu_actions.h"
 
 #include "compare/statistics_menu.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 #include "shell/title_screens.h"
 #include "workspace/workspace_loop.h"
 

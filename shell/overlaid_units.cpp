@@ -5,7 +5,7 @@
 #include "files/data_file_dialogs.h"
 #include "ident/methods_menu.h"
 #include "shell/about_screens.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 
 OverlayEntries overlaidUnits() {
   OverlayEntries t;

@@ -5,7 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 #include "shell/overlay_startup.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "screen/clock_panel.h"
 #include "screen/message_box.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
-#include "shell/overlay_entries.h"
+#include "state/overlay_entries.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

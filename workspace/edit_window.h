@@ -3,7 +3,7 @@
 // a transient response.
 #pragma once
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 void drawEditHeader(bool active);
 // Viewport of the edit window's area, screen (220, 300)-(630, 349).

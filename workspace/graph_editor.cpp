@@ -10,7 +10,7 @@
 #include "screen/entry_fields.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/plot.h"
 #include "workspace/view_window.h"

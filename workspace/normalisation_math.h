@@ -2,7 +2,7 @@
 // factor kept in KPower) and back again, without the screen. The
 // workspace shows the message and the banner; tools call it directly.
 #pragma once
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 enum class NormaliseOutcome { normalised, restored, badData };
 

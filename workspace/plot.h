@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 // The plot viewport, screen coordinates.
 inline constexpr int kPlotLeft = 210, kPlotTop = 15, kPlotRight = 630, kPlotBottom = 250;

@@ -5,7 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 constexpr std::string_view kBannerTag = " GPL-2+ 2026";

@@ -13,7 +13,7 @@
 #include "screen/entry_fields.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/normalisation_math.h"
 #include "workspace/plot.h"
 

@@ -3,7 +3,7 @@
 // and the whole workspace frame.
 #pragma once
 
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 inline constexpr int kListRows = 23;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "compare/calculator.h"
+#include "screen/calculator.h"
 #include "files/help_sections.h"
 #include "files/help_viewer.h"
 #include "platform/graphics.h"
@@ -13,8 +13,8 @@
 #include "screen/message_box.h"
 #include "screen/popup.h"
 #include "screen/screen_frame.h"
-#include "shell/overlay_entries.h"
-#include "workspace/curve_store.h"
+#include "state/overlay_entries.h"
+#include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/graph_editor.h"
 #include "workspace/plot.h"

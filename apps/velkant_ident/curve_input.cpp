@@ -7,7 +7,7 @@
 #include "apps/velkant_ident/options.h"
 #include "files/two_column_text.h"
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/cp866.h"
 #include "platform/host_services.h"
 

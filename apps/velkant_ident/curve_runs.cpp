@@ -4,10 +4,10 @@
 #include <cmath>
 #include <span>
 
-#include "ident/exact_step_response.h"
+#include "numerics/exact_step_response.h"
 #include "ident/methods_menu.h"
-#include "ident/model_frequency_response.h"
-#include "ident/model_refinement.h"
+#include "numerics/model_frequency_response.h"
+#include "numerics/model_refinement.h"
 #include "workspace/normalisation_math.h"
 
 namespace {

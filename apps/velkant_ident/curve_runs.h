@@ -9,7 +9,7 @@
 #include "apps/velkant_ident/curve_input.h"
 #include "apps/velkant_ident/options.h"
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 
 // A model's response as the comparison window would hold it; frequencies
 // (w) only for a frequency response.

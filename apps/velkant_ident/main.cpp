@@ -20,7 +20,7 @@
 #include "apps/velkant_ident/options.h"
 #include "apps/velkant_ident/output_files.h"
 #include "apps/velkant_ident/rows_output.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "platform/console.h"
 #include "platform/heap.h"
@@ -28,7 +28,7 @@
 #include "platform/keyboard.h"
 #include "platform/worker_processes.h"
 #include "screen/message_box.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "platform/console.h"
 #include "platform/numtext.h"

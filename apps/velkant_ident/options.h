@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ident/curve_smoothing.h"
-#include "workspace/curve_store.h"
+#include "numerics/curve_smoothing.h"
+#include "state/workspace_state.h"
 
 struct Options {
   std::vector<int> methods;

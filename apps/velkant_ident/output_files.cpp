@@ -7,7 +7,7 @@
 
 #include "apps/velkant_ident/options.h"
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/numtext.h"

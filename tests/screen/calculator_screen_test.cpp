@@ -2,7 +2,7 @@
 // second code of an extended key acting as a character, what it leaves
 // behind, and the keys that open it in the workspace and the comparison
 // window.
-#include "compare/calculator.h"
+#include "screen/calculator.h"
 
 #include <string>
 

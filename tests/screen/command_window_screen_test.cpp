@@ -13,7 +13,7 @@
 
 #include "compare/curve_slots.h"
 #include "files/data_file_format.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/numtext.h"

@@ -8,7 +8,7 @@
 
 #include "compare/command_window.h"
 #include "compare/curve_slots.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "tests/screen/screen_fixture.h"
 #include "support/case_name.h"

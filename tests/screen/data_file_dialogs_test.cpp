@@ -14,7 +14,7 @@
 
 #include "files/data_file_format.h"
 #include "files/file_list_window.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "compare/command_window.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"

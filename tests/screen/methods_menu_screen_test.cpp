@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/method_dispatch.h"
 #include "ident/model_bank.h"
 #include "platform/numtext.h"

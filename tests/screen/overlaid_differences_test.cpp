@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/data_file_format.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/data_file_format.h"
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "ident/method_dispatch.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"

@@ -25,7 +25,7 @@
 #include "screen/message_box.h"
 #include "shell/startup.h"
 #include "support/screen_shot.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 namespace screen_test {
 

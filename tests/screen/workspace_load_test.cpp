@@ -7,11 +7,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "shell/startup.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/workspace_loop.h"
 

@@ -1,6 +1,6 @@
 // The area method: a two-lag plant identified back, the tangent through
 // the first point, a point at the inflection time, and its refusals.
-#include "ident/area_method.h"
+#include "numerics/area_method.h"
 
 #include <gtest/gtest.h>
 

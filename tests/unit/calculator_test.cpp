@@ -1,7 +1,7 @@
 // The pocket calculator's keys: numbers typed and cut, left-to-right
 // evaluation without precedence, results after Enter, a new calculation
 // after a result, division by zero, clearing, texts that are no numbers.
-#include "compare/calculator.h"
+#include "screen/calculator.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The difference and the sum of two curves on one uniform grid: the grid
 // from the counts and the shorter span, the values, curves sampled at
 // different times, spans far apart, and the curves no grid can be laid on.
-#include "compare/curve_arithmetic.h"
+#include "numerics/curve_arithmetic.h"
 
 #include <gtest/gtest.h>
 

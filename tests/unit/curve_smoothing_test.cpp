@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ident/curve_smoothing.h"
+#include "numerics/curve_smoothing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ident/kardashov_kornuhin.h"
+#include "numerics/kardashov_kornuhin.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "ident/ident_types.h"
+#include "numerics/ident_types.h"
 #include "platform/heap.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ident/model_frequency_response.h"
+#include "numerics/model_frequency_response.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ident/exact_step_response.h"
+#include "numerics/exact_step_response.h"
 #include "ident/ident_batch.h"
-#include "ident/model_refinement.h"
+#include "numerics/model_refinement.h"
 #include "platform/heap.h"
 
 namespace {

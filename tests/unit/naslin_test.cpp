@@ -1,7 +1,7 @@
 // Naslin's two methods: the order search in their tables, the readings in
 // and out of range, the combination of two readings, the delay kept
 // non-negative, the refusals, and the methods on plants of their family.
-#include "ident/naslin.h"
+#include "numerics/naslin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The nomogram method: the crossing of x + y = r with the nomogram, the
 // quoted ratios on constructed curves, a two-lag plant identified back, and
 // the ratios it refuses.
-#include "ident/nomogram.h"
+#include "numerics/nomogram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Orman's methods: the table read at the value at t0.7/3, its ends, the
 // delay correction of variant 2 and the re-anchored curve, the refusals,
 // and two-lag plants identified back.
-#include "ident/orman.h"
+#include "numerics/orman.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/heap.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 #include "workspace/plot.h"
 #include "workspace/view_window.h"
 #include "support/case_name.h"

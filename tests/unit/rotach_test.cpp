@@ -1,7 +1,7 @@
 // Rotach's method: the two tables read at the inflection height, the
 // division of T2, the refusal of a high inflection, and plants of the two
 // table families identified back.
-#include "ident/rotach.h"
+#include "numerics/rotach.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Sequential integration: the quoted first- and second-order records, a
 // third-order plant identified back, the delay, the model curve, refusals.
-#include "ident/sequential_integration.h"
+#include "numerics/sequential_integration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sequential logarithmation: the quoted first- and second-order records,
 // a lag behind a delay identified back through the rounding residue, and
 // the curves outside its limits.
-#include "ident/sequential_logarithmation.h"
+#include "numerics/sequential_logarithmation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The curve routines shared by the transient methods: the binomial table,
 // moving points, the step-response check, the delay, the inflection
 // tangent, resampling, level crossings and table interpolation.
-#include "ident/shared_numerics.h"
+#include "numerics/shared_numerics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Simoyu's method: plants of both result shapes identified back, a first-
 // order lag, the delay, and the curves it refuses.
-#include "ident/simoyu.h"
+#include "numerics/simoyu.h"
 
 #include <gtest/gtest.h>
 

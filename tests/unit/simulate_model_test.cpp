@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "ident/shared_numerics.h"
+#include "numerics/shared_numerics.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "ident/broida.h"
-#include "ident/strejc.h"
+#include "numerics/broida.h"
+#include "numerics/strejc.h"
 #include "platform/heap.h"
 
 namespace {

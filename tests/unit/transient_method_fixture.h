@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ident/shared_numerics.h"
+#include "numerics/shared_numerics.h"
 #include "platform/heap.h"
 
 // A value no method computes: a field that still holds it was not written.

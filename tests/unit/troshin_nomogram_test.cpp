@@ -1,7 +1,7 @@
 // Troshin's nomogram methods: the share of delay read between the order's
 // key and 1, the order lowered below a ratio under its key, the refusals,
 // and chains of lags identified back.
-#include "ident/troshin_nomogram.h"
+#include "numerics/troshin_nomogram.h"
 
 #include <gtest/gtest.h>
 

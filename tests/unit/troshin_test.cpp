@@ -1,7 +1,7 @@
 // Troshin's four methods: the order supplied, rounded and brought into
 // range, lowered while the delay is negative; the level of each variant;
 // the refusals; and chains of lags identified back.
-#include "ident/troshin.h"
+#include "numerics/troshin.h"
 
 #include <gtest/gtest.h>
 
