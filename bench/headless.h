@@ -9,7 +9,7 @@ inline void useHeadlessVideo() { video::selectBackend(video::Backend::headless);
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
-#include "workspace/curve_store.h"
+#include "state/workspace_state.h"
 
 // The program's state as velkant-ident starts it, without a screen: the
 // heap, the English message table, an empty curve store and model bank;

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bench/headless.h"
-#include "ident/exact_step_response.h"
+#include "numerics/exact_step_response.h"
 #include "ident/ident_batch.h"
-#include "ident/ident_types.h"
-#include "workspace/curve_store.h"
+#include "numerics/ident_types.h"
+#include "state/workspace_state.h"
 
 namespace {
 
