@@ -175,10 +175,8 @@ TEST_F(StrejcTest, FirstOrderLagGivesOrderOneAndItsTimeConstant) {
   }
 }
 
-// Orders whose tangent ratio is not below its table entry (a 2nd order
-// lag has 0.1036 against 0.104 and comes out as order 1): a 4th order lag
-// (0.3194 against 0.319) and a 12th (0.8924 against 0.880; the table's
-// Tu/T of 7.590, where the lag has 7.476, makes T1 1.5 % short).
+// Lags whose sampled tangent ratio is not below their table entry: a 4th
+// order lag (0.3194 against 0.319) and a 12th (0.8924 against 0.892).
 TEST_F(StrejcTest, LagOfHigherOrderIsIdentifiedBack) {
   struct Case {
     int n;
