@@ -20,6 +20,7 @@
 #include "ident/model_bank.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
+#include "state/ident_state.h"
 #include "state/workspace_state.h"
 #include "workspace/normalisation_math.h"
 
@@ -127,7 +128,7 @@ static void BM_IdentAllTransientMethods500(benchmark::State& state) {
     Real fits = 0;
     for (int method = 1; method <= methodCount(kTransient); ++method) {
       setTransientDefaults(s.pointTable.count);
-      runMenuMethod(kTransient, method, frequencies);
+      runMenuMethod(kTransient, method, frequencies, noProgress());
       if (identResult().failure == 0) fits += transientFit(s.pointTable, s.modelCurve).rms;
     }
     benchmark::DoNotOptimize(fits);

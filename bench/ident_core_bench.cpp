@@ -9,6 +9,7 @@
 #include "numerics/broida.h"
 #include "numerics/strejc.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void simulateOrder15(benchmark::State& state, int mode, Real stepOrPrecision) {
   std::int16_t failure = 0;
   for (auto _ : state) {
     simulateModel(mode, endTime, stepOrPrecision, 0, 1, 0, 15, CoeffArray{}, CoeffArray{}, 0,
-                  failure, X, Y, count);
+                  failure, X, Y, count, noProgress());
     benchmark::DoNotOptimize(Y.data());
   }
   state.counters["points"] = count;

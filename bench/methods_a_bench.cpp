@@ -14,6 +14,7 @@
 #include "numerics/troshin.h"
 #include "numerics/troshin_nomogram.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "numerics/sequential_logarithmation.h"
 #include "numerics/simoyu.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 

@@ -6,9 +6,6 @@
 # dialogs, the methods menu and every method with its numerics, the
 # configuration file and menu, the comparison window with its curve
 # arithmetic, and the data-file load and save.
-file(GLOB_RECURSE VELKANT_ALL_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp state/*.cpp numerics/*.cpp shell/*.cpp screen/*.cpp workspace/*.cpp ident/*.cpp
-  compare/*.cpp files/*.cpp print/*.cpp)
 file(GLOB VELKANT_OVERLAID_SOURCES CONFIGURE_DEPENDS
   ident/*.cpp numerics/*.cpp shell/overlaid_units.cpp shell/about*.cpp shell/credits*.cpp
   compare/command_window*.cpp compare/curve_slots*.cpp compare/curve_arithmetic*.cpp
@@ -17,25 +14,16 @@ file(GLOB VELKANT_OVERLAID_SOURCES CONFIGURE_DEPENDS
 # the workspace and the printout draw them.
 list(FILTER VELKANT_OVERLAID_SOURCES EXCLUDE REGEX
   "/ident/(model_bank|transfer_function_panel)\\.cpp$")
-# The two ways of filling the table, and the module's own entry.
-list(FILTER VELKANT_ALL_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
-# The browser build's platform files (cmake/web.cmake).
-list(FILTER VELKANT_ALL_SOURCES EXCLUDE REGEX "_browser\\.cpp$")
-set(VELKANT_RESIDENT_SOURCES ${VELKANT_ALL_SOURCES})
-list(REMOVE_ITEM VELKANT_RESIDENT_SOURCES ${VELKANT_OVERLAID_SOURCES})
 
-# What every unit compiles and links with.
+# The rooms, each a library of its own (cmake/layers.cmake): their
+# resident halves make velkant_ovl, their loaded halves VELKANT.OVR.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+# What the programs, tools, tests and benchmarks above the rooms compile
+# and link with: every room's headers by their folder names.
 add_library(velkant_units INTERFACE)
 target_include_directories(velkant_units INTERFACE ${CMAKE_SOURCE_DIR} ${VELKANT_GEN_DIR})
 target_link_libraries(velkant_units INTERFACE PkgConfig::SDL2 PNG::PNG ZLIB::ZLIB Threads::Threads Eigen3::Eigen ${CMAKE_DL_LIBS})
-
-add_library(velkant_resident OBJECT ${VELKANT_RESIDENT_SOURCES} ${VELKANT_GENERATED_SOURCES})
-add_library(velkant_overlaid OBJECT ${VELKANT_OVERLAID_SOURCES})
-foreach(half velkant_resident velkant_overlaid)
-  target_link_libraries(${half} PUBLIC velkant_units)
-  set_target_properties(${half} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  add_dependencies(${half} velkant_run_assets)
-endforeach()
 
 # The identity of this build: the module refuses to serve a program of
 # another build (another build tree, compiler or table layout).
@@ -51,13 +39,13 @@ target_include_directories(seal_module PRIVATE ${CMAKE_SOURCE_DIR})
 
 function(add_velkant_overlaid_build)
   add_executable(velkant_ovl apps/velkant_ovl_main.cpp shell/overlay_table_module.cpp
-    $<TARGET_OBJECTS:velkant_resident>)
+    ${VELKANT_RESIDENT_OBJECTS})
   target_link_libraries(velkant_ovl PRIVATE velkant_units)
   target_compile_definitions(velkant_ovl PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
   # The module binds to the program's own copy of the resident units.
   set_target_properties(velkant_ovl PROPERTIES ENABLE_EXPORTS ON RUNTIME_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
 
-  add_library(velkant_ovr MODULE shell/overlay_module_entry.cpp $<TARGET_OBJECTS:velkant_overlaid>)
+  add_library(velkant_ovr MODULE shell/overlay_module_entry.cpp ${VELKANT_LOADED_OBJECTS})
   target_link_libraries(velkant_ovr PRIVATE velkant_units)
   target_compile_definitions(velkant_ovr PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
   set_target_properties(velkant_ovr PROPERTIES PREFIX "" OUTPUT_NAME VELKANT SUFFIX .OVR
@@ -66,7 +54,7 @@ function(add_velkant_overlaid_build)
   add_dependencies(velkant_ovl velkant_ovr)
 
   # A module of another build, for the start-up tests.
-  add_library(velkant_ovr_foreign MODULE shell/overlay_module_entry.cpp $<TARGET_OBJECTS:velkant_overlaid>)
+  add_library(velkant_ovr_foreign MODULE shell/overlay_module_entry.cpp ${VELKANT_LOADED_OBJECTS})
   target_link_libraries(velkant_ovr_foreign PRIVATE velkant_units)
   target_compile_definitions(velkant_ovr_foreign PRIVATE VELKANT_BUILD_ID="another build")
   set_target_properties(velkant_ovr_foreign PROPERTIES PREFIX "" OUTPUT_NAME FOREIGN SUFFIX .OVR

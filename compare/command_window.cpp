@@ -18,6 +18,7 @@
 #include "print/print_window.h"
 #include "screen/file_name_bar.h"
 #include "screen/popup.h"
+#include "state/ident_state.h"
 #include "state/overlay_entries.h"
 #include "workspace/plot.h"
 #include "workspace/scale_normalise.h"

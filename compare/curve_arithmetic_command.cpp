@@ -13,6 +13,8 @@
 #include "platform/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "screen/progress_window.h"
+#include "state/ident_state.h"
 
 namespace {
 
@@ -77,8 +79,9 @@ bool selectSlotFor(SlotChoice& choice, int mode, int& current) {
 void combineSlots(int mode, int A, int B, int C) {
   const CurveSlot& a = curveSlot(A);
   const CurveSlot& b = curveSlot(B);
-  const ArithmeticResult r =
-      curveArithmetic(mode, {a.abscissa, a.ordinate, a.count}, {b.abscissa, b.ordinate, b.count});
+  ProgressWindow progress(kArithmeticProgress);
+  const ArithmeticResult r = curveArithmetic(mode, {a.abscissa, a.ordinate, a.count},
+                                             {b.abscissa, b.ordinate, b.count}, progress);
   if (!r.computed) return;
   const CommentArray noComments{};
   storeSlotCurve(r.count, C, ws().KPower, r.ordinate, r.abscissa, noComments);

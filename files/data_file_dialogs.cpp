@@ -17,6 +17,7 @@
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "state/ident_state.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "numerics/ident_types.h"
 #include "state/workspace_state.h"
-#include "workspace/view_window.h"
 
 // The transfer function written after the points: the fields of one
 // ModelBank slot. form -1 writes no block.

@@ -8,6 +8,7 @@
 #include "numerics/model_frequency_response.h"
 #include "numerics/shared_numerics.h"
 #include "platform/numtext.h"
+#include "state/ident_state.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ bool readCommentFrequencies(int count, RealArray& w, int& badPoint) {
   return true;
 }
 
-void runMenuMethod(int kind, int number, RealArray& frequencies) {
+void runMenuMethod(int kind, int number, RealArray& frequencies, ProgressReport& progress) {
   identResult() = IdentResult{};
   ws().modelCurve.count = 0;
-  if (kind == kTransient) runTransientMethod(number);
-  else runFrequencyMethod(frequencies);
+  if (kind == kTransient) runTransientMethod(number, progress);
+  else runFrequencyMethod(frequencies, progress);
 }
 
 ModelFit transientFit(const PointTable& curve, const ModelCurve& model) {
@@ -147,7 +148,8 @@ ModelFit frequencyFit(const PointTable& curve, const RealArray& w, const IdentRe
     std::int16_t count = 0;
     RealArray frequency{}, re{}, im{};
     const Real wEnd = w[k] * (1 + 1e-9) + 1e-9;
-    simulateFrequencyResponse(r.n, A, r.tau, w[k], wEnd, wEnd - w[k], failure, frequency, re, im, count);
+    simulateFrequencyResponse(r.n, A, r.tau, w[k], wEnd, wEnd - w[k], failure, frequency, re, im, count,
+                              noProgress());
     if (failure != kIdentOk || count < 1) continue;
     addDifference(fit, sum, std::hypot(curve.abscissa[k] - re[1], curve.ordinate[k] - im[1]));
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "numerics/ident_types.h"
+#include "numerics/progress.h"
 #include "state/workspace_state.h"
 
 // The settings the transient parameter dialog opens with for a curve of
@@ -27,7 +28,7 @@ bool readCommentFrequencies(int count, RealArray& w, int& badPoint);
 // current settings, from an empty result: IdentResult and ModelCurve get
 // what the method writes. For the frequency method `frequencies` holds the
 // point frequencies on entry and the model's afterwards.
-void runMenuMethod(int kind, int number, RealArray& frequencies);
+void runMenuMethod(int kind, int number, RealArray& frequencies, ProgressReport& progress);
 
 // The distance between the measured curve and the model: root mean square
 // and largest absolute value over the points compared (none: points 0).

@@ -17,6 +17,7 @@
 #include "numerics/strejc.h"
 #include "numerics/troshin.h"
 #include "numerics/troshin_nomogram.h"
+#include "state/ident_state.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::int16_t roundedOrder(Real assumedOrder) {
 
 }  // namespace
 
-void runTransientMethod(int number) {
+void runTransientMethod(int number, ProgressReport& progress) {
   WorkspaceState& w = ws();
   IdentSettings& st = identSettings();
   IdentResult& r = identResult();
@@ -40,7 +41,7 @@ void runTransientMethod(int number) {
   const MethodArgs a{t.abscissa,   t.ordinate, t.count,    st.integrationMode,
                      st.endTime,   st.integrationMode == 0 ? st.integrationStep : st.precision,
                      r.form,       r.failure,  m.abscissa, m.ordinate,
-                     m.count,      st.legacyForms};
+                     m.count,      progress,   st.legacyForms};
   switch (number) {
     case 1: identifyStrejc(a, r.tau, r.n, r.T1); break;
     case 2: identifyNaslin1(a, r.tau, r.n, r.T1); break;
@@ -78,7 +79,7 @@ void runTransientMethod(int number) {
   }
 }
 
-void runFrequencyMethod(RealArray& frequencies) {
+void runFrequencyMethod(RealArray& frequencies, ProgressReport& progress) {
   WorkspaceState& w = ws();
   const IdentSettings& st = identSettings();
   IdentResult& r = identResult();
@@ -88,6 +89,6 @@ void runFrequencyMethod(RealArray& frequencies) {
   // leaves the model's frequencies in it.
   const FrequencyArgs a{t.abscissa, t.ordinate, frequencies, t.count,    st.wBegin, st.wEnd,
                         st.wStep,   st.assumedOrder, r.form, r.failure, frequencies,
-                        m.ordinate, m.abscissa, m.count};
+                        m.ordinate, m.abscissa, m.count, progress};
   identifyKardashovKornuhin(a, r.tau, r.n, r.B0, r.A0, r.A1, r.A2, r.A3, r.m, r.B1);
 }

@@ -13,6 +13,8 @@
 #include "screen/file_name_bar.h"
 #include "screen/message_box.h"
 #include "screen/popup.h"
+#include "screen/progress_window.h"
+#include "state/ident_state.h"
 #include "state/overlay_entries.h"
 #include "workspace/scale_normalise.h"
 #include "workspace/view_window.h"
@@ -371,7 +373,8 @@ void methodsMenu(int kind) {
 
   IdentResult& r = identResult();
   if (kind == kTransient) {
-    runTransientMethod(selected);
+    ProgressWindow progress(kSimulationProgress);
+    runTransientMethod(selected, progress);
     if (r.failure != 0) {
       failAndReturn(under);
       return;
@@ -382,7 +385,8 @@ void methodsMenu(int kind) {
       restoreRegion(under);
       return;
     }
-    runFrequencyMethod(f->w);
+    ProgressWindow progress(kSimulationProgress);
+    runFrequencyMethod(f->w, progress);
     if (r.failure != 0) {
       failAndReturn(under);
       return;

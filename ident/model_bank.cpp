@@ -1,6 +1,7 @@
 #include "ident/model_bank.h"
 
 #include "platform/build_kind.h"
+#include "state/ident_state.h"
 #include "state/workspace_state.h"
 
 void clearBank() { modelBank().form.fill(-1); }

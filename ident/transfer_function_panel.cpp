@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/numtext.h"
 #include "screen/popup.h"
+#include "state/ident_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "shared_numerics.h"
-#include "screen/popup.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ void cutAt(GridCurve& c, Real end) {
 
 }  // namespace
 
-ArithmeticResult curveArithmetic(int mode, const CurvePoints& a, const CurvePoints& b) {
+ArithmeticResult curveArithmetic(int mode, const CurvePoints& a, const CurvePoints& b,
+                                 ProgressReport& progress) {
   ArithmeticResult r;
   GridCurve A = copyToZero(a), B = copyToZero(b);
   const int m = (A.N + B.N) / 2;
@@ -63,29 +63,29 @@ ArithmeticResult curveArithmetic(int mode, const CurvePoints& a, const CurvePoin
   const Real h = end / m;
   if (!(h > 0)) return r;
   r.computed = true;
-  openProgress(150, 300, 450, 340);
+  progress.open();
   cutAt(A, end);
   cutAt(B, end);
-  stepProgress(0, 4);
+  progress.step(0, 4);
   resampleUniform(h, A.X, A.Y, A.N);
-  stepProgress(1, 4);
+  progress.step(1, 4);
   resampleUniform(h, B.X, B.Y, B.N);
-  stepProgress(2, 4);
+  progress.step(2, 4);
   // Both grids end at the same time with the same step, so they hold the
   // same points; the smaller count keeps either from being read past.
   // DEPARTURE: a curve left without a grid point gives C no points.
   const int n = std::min(A.N, B.N);
   if (n < 0) {
-    closeProgress();
+    progress.close();
     return r;
   }
   for (int i = 0; i <= n; ++i) {
     r.abscissa[i] = A.X[i];
     r.ordinate[i] = mode == kSum ? A.Y[i] + B.Y[i] : A.Y[i] - B.Y[i];
-    stepProgress(i + 1, n + 1);
+    progress.step(i + 1, n + 1);
   }
   r.count = n;
   shiftPoints(1, r.abscissa, r.ordinate, r.count);
-  closeProgress();
+  progress.close();
   return r;
 }

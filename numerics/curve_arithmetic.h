@@ -1,7 +1,8 @@
 // The difference or the sum of two curves taken on one uniform grid of
 // the abscissa, so that curves sampled at different times can be combined.
 #pragma once
-#include "state/workspace_state.h"
+#include "progress.h"
+#include "real.h"
 
 inline constexpr int kDifference = 0;  // A-B=C
 inline constexpr int kSum = 1;         // A+B=C
@@ -21,6 +22,7 @@ struct ArithmeticResult {
 
 // The grid starts at 0 and ends at the end of the shorter curve, cut into
 // (nA + nB) div 2 equal steps (nA, nB: the counts less one); C gets the
-// grid points and A - B (kDifference) or A + B (kSum) at each. Shows the
-// progress window while it runs.
-ArithmeticResult curveArithmetic(int mode, const CurvePoints& a, const CurvePoints& b);
+// grid points and A - B (kDifference) or A + B (kSum) at each. Reports its
+// progress while it runs.
+ArithmeticResult curveArithmetic(int mode, const CurvePoints& a, const CurvePoints& b,
+                                 ProgressReport& progress);

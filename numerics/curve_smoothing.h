@@ -4,7 +4,7 @@
 #pragma once
 #include <span>
 
-#include "state/workspace_state.h"
+#include "real.h"
 
 enum class SmoothingKind { none, isotonic, median, mean };
 

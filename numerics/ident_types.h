@@ -6,7 +6,7 @@
 #include <string>
 #include <cstdint>
 
-#include "state/workspace_state.h"
+#include "real.h"
 
 // Outcome codes of IdentResult.failure.
 inline constexpr int kIdentOk = 0;
@@ -52,10 +52,3 @@ struct ModelBank {
   // in the panel: the name of the method that gave the result.
   std::array<std::string, kBankSlots> slotCaption{};
 };
-
-IdentResult& identResult();
-IdentSettings& identSettings();
-ModelBank& modelBank();
-// The overlaid build's text of the current result, which storeResult
-// gives to its slot: the method's name.
-std::string& resultCaption();

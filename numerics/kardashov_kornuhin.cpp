@@ -298,5 +298,5 @@ void identifyKardashovKornuhin(const FrequencyArgs& a, Real& tau, std::int16_t& 
   A[3] = A3;
   a.form = 1;
   simulateFrequencyResponse(n, A, tau, a.wBegin, a.wEnd, a.wStep, a.failure, a.modelFrequency,
-                            a.modelAbscissa, a.modelOrdinate, a.modelCount);
+                            a.modelAbscissa, a.modelOrdinate, a.modelCount, a.progress);
 }

@@ -8,7 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "state/workspace_state.h"
+#include "progress.h"
+#include "real.h"
 
 // The arguments of the frequency method, in the order the methods menu
 // hands them over. assumedOrder is one more than that list: the order of
@@ -29,6 +30,7 @@ struct FrequencyArgs {
   RealArray& modelOrdinate;   // Im of the model response
   RealArray& modelAbscissa;   // Re of the model response
   std::int16_t& modelCount;
+  ProgressReport& progress = noProgress();  // of the model's response
 };
 
 // Writes m = 0 and B1 = 0 first (the numerator is 1), then the identified

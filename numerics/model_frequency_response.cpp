@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 
-#include "screen/popup.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ bool leadingTermBounded(int n, const CoeffArray& A, Real wEnd) {
 void simulateFrequencyResponse(int n, const CoeffArray& A, Real tau, Real wBegin, Real wEnd,
                                Real wStep, std::int16_t& failure, RealArray& frequency,
                                RealArray& modelAbscissa, RealArray& modelOrdinate,
-                               std::int16_t& modelCount) {
+                               std::int16_t& modelCount, ProgressReport& progress) {
   auto refuse = [&failure] { failure = kNoFrequencyResponse; };
   // DEPARTURE: a negative order would read below A[0].
   if (n > kMaxModelOrder || n < 0) return refuse();
@@ -78,7 +77,7 @@ void simulateFrequencyResponse(int n, const CoeffArray& A, Real tau, Real wBegin
   // finite, so a refused response leaves the model curve as it was.
   RealArray re{}, im{}, w{};
   bool finite = true;
-  openProgress(100, 200, 500, 240);
+  progress.open();
   w[1] = wBegin;
   for (int i = 1; i <= M && finite; ++i) {
     const Real omega = w[i];
@@ -101,9 +100,9 @@ void simulateFrequencyResponse(int n, const CoeffArray& A, Real tau, Real wBegin
     re[i] = pRe;
     im[i] = pIm;
     w[i + 1] = i * wStep + wBegin;
-    stepProgress(i + 1, progressTotal);
+    progress.step(i + 1, progressTotal);
   }
-  closeProgress();
+  progress.close();
   if (!finite) return refuse();
 
   for (int i = 1; i <= M; ++i) {

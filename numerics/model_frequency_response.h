@@ -12,8 +12,8 @@
 // wEnd not above 500, and the step adjusted so that the range holds 50 to
 // 990 steps (the arguments are copies; the settings are not changed).
 // Writes points 1..M into modelAbscissa (Re) and modelOrdinate (Im), M into
-// modelCount and the frequencies of points 1..M+1 into frequency. Shows
-// the progress window while it works.
+// modelCount and the frequencies of points 1..M+1 into frequency. Reports
+// its progress while it works.
 //
 // failure := 2 (nothing written to the model) when the order is outside
 // 0..15, the range is empty or reversed (also after the clamping), the step
@@ -23,4 +23,4 @@
 void simulateFrequencyResponse(int n, const CoeffArray& A, Real tau, Real wBegin, Real wEnd,
                                Real wStep, std::int16_t& failure, RealArray& frequency,
                                RealArray& modelAbscissa, RealArray& modelOrdinate,
-                               std::int16_t& modelCount);
+                               std::int16_t& modelCount, ProgressReport& progress);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ident_types.h"
+#include "progress.h"
 
 // Coefficients in ascending powers of p, indices 0..16; A[0] is taken as 1.
 using CoeffArray = std::array<Real, 17>;
@@ -49,8 +50,8 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
 
 // Step response of form 0, 2 or (any other value) 1 into modelX/modelY,
 // points 0..modelCount with point 0 = (0, 0), the delay inserted after
-// it; mode 0 fixed step, 1 step control to a relative precision. Shows the
-// progress window while it runs. failure 4, the curve untouched, for an
+// it; mode 0 fixed step, 1 step control to a relative precision. Reports
+// its progress while it runs. failure 4, the curve untouched, for an
 // order outside 1..15, an end time not above 0 or a delay that is not a
 // number; failure 4 also when the output leaves +-1 000 000 (the points
 // stored until then stay, the output that left the range with them when it
@@ -58,7 +59,7 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
 // success.
 void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
                    const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
-                   RealArray& modelX, RealArray& modelY, int& modelCount);
+                   RealArray& modelX, RealArray& modelY, int& modelCount, ProgressReport& progress);
 
 // The leading arguments every transient method receives.
 struct MethodArgs {
@@ -73,6 +74,7 @@ struct MethodArgs {
   RealArray& modelAbscissa;
   RealArray& modelOrdinate;
   std::int16_t& modelCount;
+  ProgressReport& progress = noProgress();  // of the simulation
   // The legacy forms of the methods' formulas and tables (IdentSettings).
   bool legacyForms = false;
 };

@@ -10,7 +10,6 @@
 #include <numbers>
 
 #include "shared_numerics.h"
-#include "screen/popup.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
 
 void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
                    const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
-                   RealArray& modelX, RealArray& modelY, int& modelCount) {
+                   RealArray& modelX, RealArray& modelY, int& modelCount, ProgressReport& progress) {
   // Orders above 15 have no binomial row. DEPARTURE: order 0 has none
   // either and no realisation; an end time that is not positive would fix
   // the step at 0 or below and never end, and a delay that is not a number
@@ -135,7 +134,7 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
   modelY[0] = 0;
   int j = 1;
   Real t = 0;
-  openProgress(100, 200, 500, 240);
+  progress.open();
   const Real hMin = endTime / 996;
   const Real hMax = endTime / 48;
 
@@ -149,14 +148,14 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
       if (!outputInRange(y)) {
         keepDivergedOutput(modelY, j, y);
         failure = kSimulationRefused;
-        closeProgress();
+        progress.close();
         return;
       }
       modelY[j] = y;
       modelX[j] = j * h;
       ++j;
       t += h;
-      stepProgress(j, progressSteps(endTime, h));
+      progress.step(j, progressSteps(endTime, h));
     }
   } else {
     const Real eps = stepOrPrecision;
@@ -175,7 +174,7 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
           modelX[j] = modelX[j - 1] + step.h;
           keepDivergedOutput(modelY, j, y2);
           failure = kSimulationRefused;
-          closeProgress();
+          progress.close();
           return;
         }
         const Real e = (y1 - y2) / 3;
@@ -192,11 +191,11 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
       if (r < eps / 4 && 2 * step.h <= hMax) step.set(2 * step.h);
       ++j;
       t += step.h;
-      stepProgress(j, progressSteps(endTime, step.h));
+      progress.step(j, progressSteps(endTime, step.h));
       x = candidate;
     }
   }
-  closeProgress();
+  progress.close();
   modelCount = j - 1;
 
   // The delay: the response starts at (tau, 0) after the point (0, 0).

@@ -29,12 +29,6 @@ void drawPopup(const PopupLook& l) {
   gfx::outTextXY(l.titleX, l.titleY, l.title);
 }
 
-void endWithNotMemory() {
-  gfx::closeGraph();
-  con::writeLn("Not  memory");
-  host::endProcess(0);
-}
-
 SavedRegion saveRegion(int x1, int y1, int x2, int y2) {
   ViewportGuard keep;
   selectWholeScreen();

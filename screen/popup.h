@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "state/program_end.h"
 
 #include <string_view>
 
@@ -20,8 +21,6 @@ SavedRegion saveRegion(int x1, int y1, int x2, int y2);
 // Puts the pixels back at (x1, y1) in copy mode and frees the buffer.
 void restoreRegion(SavedRegion& region);
 
-// Ends the program the way every failed save-under does.
-[[noreturn]] void endWithNotMemory();
 
 // Keeps the caller's viewport and puts it back on every path.
 class ViewportGuard {

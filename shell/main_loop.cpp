@@ -10,6 +10,7 @@
 #include "shell/main_menu_actions.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"
+#include "state/program_end.h"
 #include "state/workspace_state.h"
 #include "workspace/workspace_loop.h"
 
@@ -59,9 +60,7 @@ void mainLoop() {
     titlePanel();
     mainMenu();
   } while (heap::memAvail() > kMemoryGuardBytes);
-  gfx::closeGraph();
-  con::write(" Not memory to run program");
-  endProgram(0);
+  endProgramWithText(" Not memory to run program", 0);
 }
 
 void drawMainMenuBar() {

@@ -14,6 +14,8 @@
 #include "platform/keyboard.h"
 #include "screen/clock_panel.h"
 #include "screen/message_box.h"
+#include "state/ident_state.h"
+#include "state/program_end.h"
 #include "state/workspace_state.h"
 
 namespace {
@@ -49,9 +51,7 @@ void loadFont(std::size_t index) {
   gfx::registerFont(font.image);
   const int result = gfx::graphResult();
   if (result < 0) {
-    gfx::closeGraph();
-    con::writeLn(std::string("Error registering font: ") + gfx::graphErrorMsg(result));
-    endProgram(0);
+    endProgramWithLine(std::string("Error registering font: ") + gfx::graphErrorMsg(result), 0);
   }
 }
 

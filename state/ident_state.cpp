@@ -1,6 +1,6 @@
 // The one current identification result, the settings of the parameter
 // dialogs and the model bank, alive for the whole run.
-#include "numerics/ident_types.h"
+#include "state/ident_state.h"
 
 namespace {
 IdentResult gIdentResult;

@@ -1,6 +1,6 @@
 #include "state/workspace_state.h"
 
-#include "screen/popup.h"
+#include "state/program_end.h"
 
 namespace {
 WorkspaceState gWorkspace;
@@ -18,6 +18,13 @@ heap::Block allocateOrEnd(std::size_t bytes) {
 }  // namespace
 
 WorkspaceState& ws() { return gWorkspace; }
+
+std::int16_t programLanguage() { return gWorkspace.Language; }
+
+CurveView pointTableView() {
+  const PointTable& t = gWorkspace.pointTable;
+  return {t.ordinate, t.abscissa, t.comment};
+}
 
 CommentRef makeComment(std::string_view text) {
   auto c = std::make_shared<CommentBlock>();

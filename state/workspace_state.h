@@ -1,4 +1,4 @@
-// The curve store: the workspace state shared by the whole program, created
+// The workspace state shared by the whole program, created
 // once at start-up and alive until the program ends. The object curve
 // (PointTable), the buffer for a model's response (ModelCurve), the kind
 // of curve with its axis names, the visible ranges, the normalisation
@@ -12,21 +12,10 @@
 
 #include "platform/cp866.h"
 #include "platform/heap.h"
+#include "numerics/real.h"
+#include "state/language.h"
 
-using Real = double;
-// The magnitudes of the program's reals: 2.9E-39 to 1.7E+38 (a smaller one
-// is 0 to the program).
-inline constexpr Real kRealMax = 1.7e38;
-inline constexpr Real kRealMin = 2.9e-39;
-// A finite value no larger than the largest real: what a data file holds.
-inline bool withinRealRange(Real v) { return v <= kRealMax && v >= -kRealMax; }
-
-inline constexpr int kTableSize = 1000;   // entries 0..999 of every array
-inline constexpr int kMaxPoints = 998;    // count never exceeds this
-inline constexpr int kMaxEntered = 997;   // point entry stops adding here
 inline constexpr int kCommentLength = 35;
-
-using RealArray = std::array<Real, kTableSize>;
 
 // A point's comment: its own heap block with room for 35 characters.
 struct CommentBlock {
@@ -82,8 +71,6 @@ struct PlotMapping {
 
 inline constexpr int kTransient = 1;
 inline constexpr int kFrequency = 2;
-inline constexpr int kEnglish = 1;
-inline constexpr int kRussian = 2;
 
 struct WorkspaceState {
   PointTable pointTable;
@@ -115,13 +102,11 @@ void releaseComments(int n);
 void storeScale(int kind);
 void restoreScale(int kind);
 
-// The text in the current language: English or Russian.
-inline std::string_view pickLanguage(std::string_view english, std::string_view russian) {
-  return ws().Language == kEnglish ? english : russian;
-}
-
-// A text of the program in both languages.
-struct LanguagePair {
-  std::string_view english, russian;
+// The arrays of a curve, read in place.
+struct CurveView {
+  const RealArray& ordinate;
+  const RealArray& abscissa;
+  const CommentArray& comment;
 };
-inline std::string_view pickLanguage(const LanguagePair& text) { return pickLanguage(text.english, text.russian); }
+// The object curve's.
+CurveView pointTableView();

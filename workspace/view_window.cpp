@@ -129,11 +129,6 @@ void drawPointList(int n, int k, int row) {
   drawPointListOf(n, k, row, t.ordinate, t.abscissa);
 }
 
-CurveView pointTableView() {
-  const PointTable& t = ws().pointTable;
-  return {t.ordinate, t.abscissa, t.comment};
-}
-
 void drawDetailPanel(const CurveView& t, int k) {
   ViewportGuard keep;
   gfx::setViewPort(220, 300, 630, 349, true);

@@ -14,12 +14,6 @@ int listRowOf(int n, int k);
 void drawPointList(int n, int k, int row);
 void drawPointListOf(int n, int k, int row, const RealArray& ordinates, const RealArray& abscissas);
 // The arrays a browse works on: the point table, or a comparison slot.
-struct CurveView {
-  const RealArray& ordinate;
-  const RealArray& abscissa;
-  const CommentArray& comment;
-};
-CurveView pointTableView();
 // F5: pages through the points; returns the new current point.
 int viewWindow(int n, int k);
 int viewWindowOn(const CurveView& curve, int n, int k);

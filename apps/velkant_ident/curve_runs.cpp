@@ -8,6 +8,7 @@
 #include "ident/methods_menu.h"
 #include "numerics/model_frequency_response.h"
 #include "numerics/model_refinement.h"
+#include "state/ident_state.h"
 #include "workspace/normalisation_math.h"
 
 namespace {
@@ -117,7 +118,7 @@ void refineFrequencyRow(const PointTable& t, const RealArray& w, MethodRow& row)
   RealArray frequencies{};
   ModelCurve& m = ws().modelCurve;
   simulateFrequencyResponse(r.n, A, r.tau, row.settings.wBegin, row.settings.wEnd, row.settings.wStep, failure,
-                            frequencies, m.abscissa, m.ordinate, m.count);
+                            frequencies, m.abscissa, m.ordinate, m.count, noProgress());
   if (failure != kIdentOk) return;
   row.refinedResult = r;
   row.refinedK *= found.gain;
@@ -219,7 +220,7 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
     row.method = method;
     row.settings = identSettings();
     RealArray frequencies = pointFrequencies;
-    runMenuMethod(kind, method, frequencies);
+    runMenuMethod(kind, method, frequencies, noProgress());
     row.result = identResult();
     row.assumedOrderAfter = identSettings().assumedOrder;
     if (row.identified()) {

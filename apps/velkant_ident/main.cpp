@@ -28,6 +28,7 @@
 #include "platform/keyboard.h"
 #include "platform/worker_processes.h"
 #include "screen/message_box.h"
+#include "state/ident_state.h"
 #include "state/workspace_state.h"
 
 namespace {

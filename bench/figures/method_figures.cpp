@@ -22,6 +22,7 @@
 #include "numerics/exact_step_response.h"
 #include "ident/ident_batch.h"
 #include "numerics/ident_types.h"
+#include "state/ident_state.h"
 #include "state/workspace_state.h"
 
 namespace {
@@ -186,7 +187,7 @@ Run runMethod(const Plant& plant, int method, bool legacy, Real assumedOrder) {
   identSettings().assumedOrder = assumedOrder;
   identSettings().legacyForms = legacy;
   RealArray frequencies{};
-  runMenuMethod(kTransient, method, frequencies);
+  runMenuMethod(kTransient, method, frequencies, noProgress());
   Run r;
   r.result = identResult();
   r.identified = identResult().failure == kIdentOk;

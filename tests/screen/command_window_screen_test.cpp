@@ -2,6 +2,7 @@
 // curves, the slot keys (selection, browse, save, load, scale, Tab), its
 // closing; and the model bank with the transfer-function panel it shows.
 #include "compare/command_window.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 
 #include <filesystem>

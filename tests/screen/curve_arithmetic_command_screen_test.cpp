@@ -10,6 +10,7 @@
 #include "compare/curve_slots.h"
 #include "numerics/ident_types.h"
 #include "ident/model_bank.h"
+#include "state/ident_state.h"
 #include "tests/screen/screen_fixture.h"
 #include "support/case_name.h"
 

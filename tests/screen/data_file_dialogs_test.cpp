@@ -2,6 +2,7 @@
 // read, every message of their failure table, the file list, the line
 // editor, and what they put back (screen, viewport, current directory).
 #include "files/data_file_dialogs.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 
 #include <sys/stat.h>

@@ -20,6 +20,7 @@
 #include "platform/numtext.h"
 #include "screen/message_box.h"
 #include "shell/startup.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 #include "support/screen_shot.h"
 #include "tests/screen/screen_fixture.h"

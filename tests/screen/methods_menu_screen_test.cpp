@@ -2,6 +2,7 @@
 // frequencies read from the point comments and written to the model's
 // points, and the dispatch of the nineteen transient methods.
 #include "ident/methods_menu.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 
 #include <cmath>
@@ -709,7 +710,7 @@ TEST_P(DispatchPostSteps, RunEvenWhenTheMethodFails) {
   r.B0 = 5;
   r.B1 = 6;
   identSettings() = IdentSettings{0, 0.1, 0.1, 6, 2.5};
-  runTransientMethod(c.number);
+  runTransientMethod(c.number, noProgress());
   EXPECT_NE(r.failure, 0);
   EXPECT_EQ(r.n, c.n);
   EXPECT_EQ(r.m, c.numeratorOne ? 0 : 7);
@@ -731,10 +732,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MethodsMenuTest, TroshinOrderBeyondSixteenBitsIsHeldAtItsEnd) {
   setPoints({{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.4}, {5, 0.2}, {6, 0.1}});
   identSettings() = IdentSettings{0, 0.1, 0.1, 6, 9999999999.0};
-  runTransientMethod(16);
+  runTransientMethod(16, noProgress());
   EXPECT_EQ(identResult().n, 32767);
   identSettings().assumedOrder = -2.5;
-  runTransientMethod(18);
+  runTransientMethod(18, noProgress());
   EXPECT_EQ(identResult().n, -3) << "halves away from zero";
 }
 
@@ -743,13 +744,13 @@ TEST_F(MethodsMenuTest, DispatchHandsTheStepOrThePrecisionByTheMode) {
   ws().KPower = 1;
   normalise(ws().pointTable.count, 0);
   identSettings() = IdentSettings{0, 0.25, 0.05, 20, 1};
-  runTransientMethod(1);
+  runTransientMethod(1, noProgress());
   ASSERT_EQ(identResult().failure, 0);
   const ModelCurve& m = ws().modelCurve;
   ASSERT_GT(m.count, 6);
   EXPECT_NEAR(m.abscissa[6] - m.abscissa[5], 0.25, 1e-9) << "the fixed step";
   identSettings() = IdentSettings{0, 0.05, 0.25, 20, 1};
-  runTransientMethod(1);
+  runTransientMethod(1, noProgress());
   ASSERT_EQ(identResult().failure, 0);
   EXPECT_NEAR(m.abscissa[6] - m.abscissa[5], 0.05, 1e-9) << "not the precision";
 }

@@ -12,6 +12,7 @@
 #include "ident/transfer_function_panel.h"
 #include "platform/build_kind.h"
 #include "platform/numtext.h"
+#include "state/ident_state.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/normalisation_math.h"
 #include "workspace/plot.h"

@@ -13,6 +13,7 @@
 #include "ident/method_dispatch.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
+#include "state/ident_state.h"
 #include "support/case_name.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -58,7 +59,7 @@ class ResultCoefficients : public ScreenTest, public ::testing::WithParamInterfa
       t.ordinate[i] = 1 - (1 + time + time * time / 2) * std::exp(-time);
     }
     identSettings() = IdentSettings{0, 0.1, 0.1, 20, 1};
-    runTransientMethod(11);
+    runTransientMethod(11, noProgress());
   }
 
   static void runFrequencyMethodOn(const Plant& plant, Real wMax) {
@@ -74,7 +75,7 @@ class ResultCoefficients : public ScreenTest, public ::testing::WithParamInterfa
     }
     identSettings() = IdentSettings{};
     identSettings().wEnd = wMax;
-    runFrequencyMethod(w);
+    runFrequencyMethod(w, noProgress());
   }
 
   static void identify(const Identification& run) {

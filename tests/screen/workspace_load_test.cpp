@@ -11,6 +11,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "shell/startup.h"
+#include "state/ident_state.h"
 #include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/workspace_loop.h"

@@ -88,7 +88,7 @@ class ArithmeticGrid : public CurveArithmeticTest, public ::testing::WithParamIn
 
 TEST_P(ArithmeticGrid, PointsOnTheCommonGrid) {
   const GridCase& c = GetParam();
-  const ArithmeticResult r = curveArithmetic(c.mode, c.a.points(), c.b.points());
+  const ArithmeticResult r = curveArithmetic(c.mode, c.a.points(), c.b.points(), noProgress());
   ASSERT_TRUE(r.computed);
   ASSERT_EQ(r.count, c.points);
   for (int i = 1; i <= r.count; ++i) {
@@ -151,8 +151,8 @@ class ArithmeticRefusal : public CurveArithmeticTest, public ::testing::WithPara
 
 TEST_P(ArithmeticRefusal, NoGridNothingComputed) {
   const RefusalCase& c = GetParam();
-  EXPECT_FALSE(curveArithmetic(kDifference, c.a.points(), c.b.points()).computed);
-  EXPECT_FALSE(curveArithmetic(kSum, c.a.points(), c.b.points()).computed);
+  EXPECT_FALSE(curveArithmetic(kDifference, c.a.points(), c.b.points(), noProgress()).computed);
+  EXPECT_FALSE(curveArithmetic(kSum, c.a.points(), c.b.points(), noProgress()).computed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ TEST_F(CurveArithmeticTest, ACurveWithoutAGridPointGivesNoPoints) {
   // that is not a number, has no point on it.
   const Curve broken({0, 1, kNaN}, line(1));
   const Curve good({0, 1, 2}, line(1));
-  const ArithmeticResult r = curveArithmetic(kDifference, broken.points(), good.points());
+  const ArithmeticResult r = curveArithmetic(kDifference, broken.points(), good.points(), noProgress());
   EXPECT_TRUE(r.computed);
   EXPECT_EQ(r.count, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(CurveArithmeticTest, ACurveWithoutAGridPointGivesNoPoints) {
 TEST_F(CurveArithmeticTest, TheInputsAreLeftAlone) {
   const Curve a(uniform(5, 4), line(1)), b(uniform(13, 12), line(3));
   const Curve a0 = a, b0 = b;
-  curveArithmetic(kDifference, a.points(), b.points());
+  curveArithmetic(kDifference, a.points(), b.points(), noProgress());
   EXPECT_EQ(a.abscissa, a0.abscissa);
   EXPECT_EQ(a.ordinate, a0.ordinate);
   EXPECT_EQ(b.abscissa, b0.abscissa);

@@ -9,6 +9,7 @@
 
 #include "ident/ident_batch.h"
 #include "platform/heap.h"
+#include "state/ident_state.h"
 #include "workspace/normalisation_math.h"
 
 namespace {

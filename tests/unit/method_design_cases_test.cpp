@@ -12,6 +12,7 @@
 
 #include "ident/ident_batch.h"
 #include "numerics/exact_step_response.h"
+#include "state/ident_state.h"
 #include "numerics/naslin.h"
 #include "numerics/rotach.h"
 #include "numerics/simoyu.h"
@@ -365,7 +366,7 @@ TEST(MethodFormsTest, TheSettingChoosesTheFormsThroughTheDispatch) {
   for (bool legacy : {false, true}) {
     setTransientDefaults(t.count);
     identSettings().legacyForms = legacy;
-    runMenuMethod(kTransient, 2, frequencies);  // Naslin-1
+    runMenuMethod(kTransient, 2, frequencies, noProgress());  // Naslin-1
     EXPECT_EQ(identResult().failure, legacy ? kMethodUnsuitable : kIdentOk) << legacy;
     if (!legacy) EXPECT_EQ(identResult().n, 5);
   }

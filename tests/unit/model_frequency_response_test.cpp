@@ -37,7 +37,7 @@ class ModelFrequencyResponseTest : public ::testing::Test {
     im.fill(kUntouched);
   }
   void run(int n, const CoeffArray& A, Real tau, Real wBegin, Real wEnd, Real wStep) {
-    simulateFrequencyResponse(n, A, tau, wBegin, wEnd, wStep, failure, frequency, re, im, count);
+    simulateFrequencyResponse(n, A, tau, wBegin, wEnd, wStep, failure, frequency, re, im, count, noProgress());
   }
   Complex point(int i) const { return {re[i], im[i]}; }
 

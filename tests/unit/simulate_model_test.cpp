@@ -39,7 +39,7 @@ class SimulateModelTest : public ::testing::Test {
     s.X.fill(kUntouched);
     s.Y.fill(kUntouched);
     simulateModel(mode, endTime, step, m.form, m.T1, m.T2, m.n, m.A, m.B, m.tau, s.failure, s.X,
-                  s.Y, s.count);
+                  s.Y, s.count, noProgress());
     return s;
   }
 };

@@ -11,6 +11,7 @@
 #include "numerics/broida.h"
 #include "numerics/strejc.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class MethodTest : public ::testing::Test {
   MethodArgs args() {
     return MethodArgs{curve.abscissa, curve.ordinate, curve.count, mode,
                       endTime,        step,           result.form, result.failure,
-                      model.abscissa, model.ordinate, model.count, legacyForms};
+                      model.abscissa, model.ordinate, model.count, noProgress(), legacyForms};
   }
   void strejc() { identifyStrejc(args(), result.tau, result.n, result.T1); }
   void broida1() { identifyBroida1(args(), result.tau, result.T1); }

@@ -14,6 +14,7 @@
 
 #include "numerics/shared_numerics.h"
 #include "platform/heap.h"
+#include "state/workspace_state.h"
 
 // A value no method computes: a field that still holds it was not written.
 inline constexpr Real kUnset = -99;
@@ -124,7 +125,7 @@ class TransientMethodTest : public ::testing::Test {
   MethodArgs args() {
     return MethodArgs{curve.abscissa, curve.ordinate, curve.count, mode,
                       endTime,        step,           result.form, result.failure,
-                      model.abscissa, model.ordinate, model.count, legacyForms};
+                      model.abscissa, model.ordinate, model.count, noProgress(), legacyForms};
   }
 
   // The largest distance between the model's response and the plant's,
