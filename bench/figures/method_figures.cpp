@@ -9,6 +9,9 @@
 //
 //   build/bench/method_figures            the figures
 //   build/bench/method_figures --rows     every run, one line each
+//   build/bench/method_figures --points N  N points a design case (201)
+//   build/bench/method_figures --grid H    a chain's points every H·T
+//   build/bench/method_figures --exact     values not rounded
 //   build/bench/method_figures --write DIR   the curves as CSV files
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,9 @@ namespace {
 
 // Points of a design case's curve (--points N).
 int designPoints = 201;
+// A chain's points every gridStep (--grid H, in time constants) from 0,
+// so that its delay falls on a point, instead of designPoints over it.
+Real gridStep = 0;
 // Values as computed (--exact), not rounded to four digits.
 bool exactValues = false;
 
@@ -85,9 +91,15 @@ const Real kDelays[] = {0, 0.5, 1, 2};
 std::vector<Plant> chains(int first, int last) {
   std::vector<Plant> p;
   for (int n = first; n <= last; ++n)
-    for (Real d : kDelays)
-      p.push_back({"chain n=" + std::to_string(n) + " d=" + std::to_string(d), chainModel(n, 1, d), n,
-                   d + n + 6 * std::sqrt(Real(n))});
+    for (Real d : kDelays) {
+      Plant plant{"chain n=" + std::to_string(n) + " d=" + std::to_string(d), chainModel(n, 1, d), n,
+                  d + n + 6 * std::sqrt(Real(n))};
+      if (gridStep > 0) {
+        plant.points = std::min(int(std::ceil(plant.tEnd / gridStep)) + 1, kMaxPoints);
+        plant.tEnd = (plant.points - 1) * gridStep;
+      }
+      p.push_back(plant);
+    }
   return p;
 }
 
@@ -259,6 +271,7 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--rows") printRows = true;
     if (a == "--exact") exactValues = true;
+    if (a == "--grid" && i + 1 < argc) gridStep = std::atof(argv[++i]);
     if (a == "--points" && i + 1 < argc) designPoints = std::atoi(argv[++i]);
     if (a == "--write" && i + 1 < argc) {
       writeCurves(argv[++i]);

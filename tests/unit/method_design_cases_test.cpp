@@ -76,11 +76,11 @@ class DesignCaseTest : public TransientMethodTest {
  protected:
   static constexpr int kPoints = 201;
 
-  void load(const DesignPlant& p) {
+  void load(const DesignPlant& p, int count = kPoints) {
     plant = p;
     CurvePoints points;
-    for (int i = 0; i < kPoints; ++i) {
-      const Real t = fourDigits(p.tEnd * i / (kPoints - 1));
+    for (int i = 0; i < count; ++i) {
+      const Real t = fourDigits(p.tEnd * i / (count - 1));
       points.push_back({t, std::clamp(fourDigits(response(t)), Real{0}, Real{1})});
     }
     setCurve(points);
@@ -173,6 +173,38 @@ TEST_F(DesignCaseTest, MendedMethodsIdentifyTheirDesignCases) {
     }
     EXPECT_LT(modelDeviation([&](Real t) { return response(t); }), c.deviation);
   }
+}
+
+// Chains of order 1 to 10 sampled every 0.1·T from 0, so that the delays
+// 0, 0.5, 1 and 2 fall on a point: Strejc keeps every order, T1 within
+// 1 % (order 1: its first chord's T + h/2) and tau within 0.03·T (the
+// excess of a ratio over its entry rounded down); the legacy table loses
+// the order of 8 of them.
+TEST_F(DesignCaseTest, StrejcKeepsTheOrderOfEveryChainSampledOnItsDelay) {
+  int legacyWrong = 0;
+  for (bool legacy : {false, true}) {
+    legacyForms = legacy;
+    for (int n = 1; n <= 10; ++n) {
+      for (Real d : {0.0, 0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " delay " << d << (legacy ? " legacy" : ""));
+        SetUp();
+        DesignPlant p = chain(n, d);
+        const int count = int(std::ceil(p.tEnd / 0.1)) + 1;
+        p.tEnd = (count - 1) * 0.1;
+        load(p, count);
+        run(1);
+        ASSERT_EQ(result.failure, kIdentOk);
+        if (legacy) {
+          legacyWrong += result.n != n;
+          continue;
+        }
+        EXPECT_EQ(result.n, n);
+        EXPECT_NEAR(result.T1, n == 1 ? 1.05 : 1, 0.01);
+        EXPECT_NEAR(result.tau, d, 0.03);
+      }
+    }
+  }
+  EXPECT_EQ(legacyWrong, 8);
 }
 
 // The same cases in the legacy forms: method, plant, then failure, n, tau,
