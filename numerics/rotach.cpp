@@ -20,6 +20,8 @@ constinit const std::array<RotachRow, 15> rotachTable1 = {{
     {0.265, 0.375, 1, 1},
 }};
 
+// Table II, (T1·p + 1)(T2·p + 1)², T2 = b·T1: row 4's c is 1.116, that
+// plant's own tInfl/T1 at b = 0.42.
 constexpr std::array<RotachRow, 7> rotachTable2 = {{
     {0.265, 0.55, 0.266, 0.75},
     {0.275, 0.51, 0.3, 0.85},
