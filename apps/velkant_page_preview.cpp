@@ -1,29 +1,33 @@
-// The page's print preview (browser build only): the stream the program
-// printed to LPT1 drawn on paper as a PNG picture, which the page then
-// offers for download. velkant-escp does the same on the command line.
+// The page's print preview, a module of its own beside the program
+// (browser build only): the page hands it the bytes the program printed to
+// LPT1 and takes back the page as the printer draws it. It shares no
+// memory with the program, so the page can run it at any moment: while
+// the program waits for a key, prints or shows a message. velkant-escp
+// does the same on the command line.
 #include <emscripten.h>
 
-#include <optional>
-#include <vector>
+#include <cstdint>
+#include <span>
 
-#include "platform/dos_files.h"
-#include "platform/png_writer.h"
 #include "print/escp_page.h"
 
 namespace {
 
-// Paper white, dots black.
-constexpr png::Palette kPaper{0xFFFFFF, 0x000000};
+escp::Rendering gLast;  // the page's pixels stay here until the next call
 
 }  // namespace
 
-// 0 when `picture` was written, 1 when the stream could not be read, holds
-// something the preview does not print, or the picture could not be written.
-extern "C" EMSCRIPTEN_KEEPALIVE int velkant_print_preview(const char* stream, const char* picture, int dpi) {
-  const std::optional<std::vector<std::uint8_t>> bytes = dos::readWholeFile(stream);
-  dos::ioResult();
-  if (!bytes) return 1;
-  const escp::Rendering r = escp::render(*bytes, dpi);
-  if (!r.ok) return 1;
-  return png::writeIndexed(picture, r.page.ink, r.page.width, r.page.height, kPaper) ? 0 : 1;
+// The stream's `size` bytes on paper at `dpi`: the page's pixels (one
+// byte each, 1 a dot, 0 the paper), `width` × `height` of them; null when
+// the stream holds something the printer does not print, with the byte
+// offset of that command in `refusedAt`.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* velkant_preview_render(const std::uint8_t* stream, int size,
+                                                                           int dpi, int* width, int* height,
+                                                                           int* refusedAt) {
+  gLast = escp::render(std::span<const std::uint8_t>(stream, size > 0 ? std::size_t(size) : 0), dpi);
+  *width = gLast.page.width;
+  *height = gLast.page.height;
+  *refusedAt = gLast.ok ? -1 : int(gLast.errorOffset);
+  if (!gLast.ok || gLast.page.ink.empty()) return nullptr;
+  return gLast.page.ink.data();
 }

@@ -1,7 +1,9 @@
-# The 8x8 bitmap font compiled in from the console font of console-data,
+# The 8x8 bitmap font and the 8x14 font of the text screen compiled in
+# from the console fonts of console-data,
 # and the stroked font files generated from the Hershey fonts, placed in
 # the run directory beside the program with the Hershey acknowledgement.
 set(VELKANT_PSF_FONT /usr/share/consolefonts/alt-8x8.psf.gz CACHE FILEPATH "8x8 code page 866 console font")
+set(VELKANT_PSF_TEXT_FONT /usr/share/consolefonts/alt-8x14.psf.gz CACHE FILEPATH "8x14 code page 866 console font")
 set(VELKANT_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Hershey font files (.jhf)")
 
 add_executable(psf_to_cpp tools/psf_to_cpp.cpp)
@@ -11,7 +13,11 @@ add_custom_command(OUTPUT ${VELKANT_GEN_DIR}/bitmap_font_data.cpp
   COMMAND psf_to_cpp ${VELKANT_PSF_FONT} ${VELKANT_GEN_DIR}/bitmap_font_data.cpp
   DEPENDS psf_to_cpp ${VELKANT_PSF_FONT}
   COMMENT "Generating the 8x8 bitmap font")
-set(VELKANT_GENERATED_SOURCES ${VELKANT_GEN_DIR}/bitmap_font_data.cpp)
+add_custom_command(OUTPUT ${VELKANT_GEN_DIR}/text_font_data.cpp
+  COMMAND psf_to_cpp ${VELKANT_PSF_TEXT_FONT} ${VELKANT_GEN_DIR}/text_font_data.cpp
+  DEPENDS psf_to_cpp ${VELKANT_PSF_TEXT_FONT}
+  COMMENT "Generating the 8x14 text screen font")
+set(VELKANT_GENERATED_SOURCES ${VELKANT_GEN_DIR}/bitmap_font_data.cpp ${VELKANT_GEN_DIR}/text_font_data.cpp)
 
 # The CHR writer is compiled into the generator itself: the library that
 # holds it depends on the generated files.

@@ -32,13 +32,15 @@ string(SHA256 VELKANT_BUILD_ID
   "${VELKANT_TABLE_TEXT}|${CMAKE_BINARY_DIR}|${CMAKE_CXX_COMPILER_ID}|${CMAKE_CXX_COMPILER_VERSION}|${CMAKE_BUILD_TYPE}|${PROJECT_VERSION}")
 string(SUBSTRING ${VELKANT_BUILD_ID} 0 32 VELKANT_BUILD_ID)
 
-# Every module is sealed once linked (platform/module_seal.h): the program
-# loads only a module whose every byte is as the build wrote it.
+# Every module is sealed once linked (platform/module_seal.h) with the
+# build's identity, and the program records the seal of its own module:
+# it loads only a module whose every byte is as this build wrote it.
 add_executable(seal_module tools/seal_module.cpp platform/module_seal.cpp)
 target_include_directories(seal_module PRIVATE ${CMAKE_SOURCE_DIR})
 
 function(add_velkant_overlaid_build)
-  add_executable(velkant_ovl apps/velkant_ovl_main.cpp shell/overlay_table_module.cpp
+  set(seal_source ${VELKANT_GEN_DIR}/built_module_seal.cpp)
+  add_executable(velkant_ovl apps/velkant_ovl_main.cpp shell/overlay_table_module.cpp ${seal_source}
     ${VELKANT_RESIDENT_OBJECTS})
   target_link_libraries(velkant_ovl PRIVATE velkant_units)
   target_compile_definitions(velkant_ovl PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
@@ -50,14 +52,21 @@ function(add_velkant_overlaid_build)
   target_compile_definitions(velkant_ovr PRIVATE VELKANT_BUILD_ID="${VELKANT_BUILD_ID}")
   set_target_properties(velkant_ovr PROPERTIES PREFIX "" OUTPUT_NAME VELKANT SUFFIX .OVR
     LIBRARY_OUTPUT_DIRECTORY ${VELKANT_RUN_DIR})
-  add_custom_command(TARGET velkant_ovr POST_BUILD COMMAND seal_module $<TARGET_FILE:velkant_ovr>)
+  add_custom_command(TARGET velkant_ovr POST_BUILD COMMAND seal_module $<TARGET_FILE:velkant_ovr> ${VELKANT_BUILD_ID})
+  add_custom_command(OUTPUT ${seal_source}
+    COMMAND seal_module --source $<TARGET_FILE:velkant_ovr> ${seal_source}
+    DEPENDS velkant_ovr seal_module
+    COMMENT "Recording the seal of VELKANT.OVR in velkant_ovl")
   add_dependencies(velkant_ovl velkant_ovr)
 
-  # A module of another build, for the start-up tests.
-  add_library(velkant_ovr_foreign MODULE shell/overlay_module_entry.cpp ${VELKANT_LOADED_OBJECTS})
+  # A module of another build, for the start-up tests: sealed with another
+  # identity, and telling on the console if any of its code ever runs.
+  add_library(velkant_ovr_foreign MODULE shell/overlay_module_entry.cpp tests/support/foreign_module_probe.cpp
+    ${VELKANT_LOADED_OBJECTS})
   target_link_libraries(velkant_ovr_foreign PRIVATE velkant_units)
   target_compile_definitions(velkant_ovr_foreign PRIVATE VELKANT_BUILD_ID="another build")
   set_target_properties(velkant_ovr_foreign PROPERTIES PREFIX "" OUTPUT_NAME FOREIGN SUFFIX .OVR
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/overlay-test)
-  add_custom_command(TARGET velkant_ovr_foreign POST_BUILD COMMAND seal_module $<TARGET_FILE:velkant_ovr_foreign>)
+  add_custom_command(TARGET velkant_ovr_foreign POST_BUILD
+    COMMAND seal_module $<TARGET_FILE:velkant_ovr_foreign> "another build")
 endfunction()

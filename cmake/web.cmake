@@ -36,18 +36,29 @@ else()
 endif()
 
 set(VELKANT_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-add_executable(velkant apps/velkant_main.cpp apps/velkant_page_preview.cpp ${VELKANT_SOURCES} ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp)
+add_executable(velkant apps/velkant_main.cpp ${VELKANT_SOURCES} ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp
+  ${VELKANT_HOST_BUILD}/gen/text_font_data.cpp)
 target_include_directories(velkant PRIVATE ${CMAKE_SOURCE_DIR} ${VELKANT_HOST_BUILD}/gen)
 set_target_properties(velkant PROPERTIES SUFFIX ".html")
 target_link_options(velkant PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']" "-sEXPORTED_FUNCTIONS=['_main','_malloc']"
   --shell-file ${VELKANT_WEB_DIR}/velkant.html
   --pre-js ${VELKANT_WEB_DIR}/velkant_page.js
   --preload-file ${VELKANT_WEB_ROOT}@/)
 set_property(TARGET velkant APPEND PROPERTY LINK_DEPENDS
   ${VELKANT_WEB_DIR}/velkant.html ${VELKANT_WEB_DIR}/velkant_page.js ${VELKANT_WEB_FILES} ${VELKANT_WEB_SCRIPTS})
+
+# The print preview: a module of its own (velkant_preview.js and .wasm),
+# which the page loads at its first use; it shares no memory with the
+# program, so it can draw LPT1.PRN whatever the program is doing.
+add_executable(velkant_preview apps/velkant_page_preview.cpp print/escp_page.cpp
+  ${VELKANT_HOST_BUILD}/gen/bitmap_font_data.cpp)
+target_include_directories(velkant_preview PRIVATE ${CMAKE_SOURCE_DIR} ${VELKANT_HOST_BUILD}/gen)
+target_link_options(velkant_preview PRIVATE
+  -sMODULARIZE=1 -sEXPORT_NAME=VelkantPreview -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
+  --no-entry "-sEXPORTED_FUNCTIONS=['_malloc','_free','_velkant_preview_render']")
 
 # Tests of the browser build (make web-test): the number texts under the
 # browser's C library, run by Node, and the page in headless Chromium

@@ -38,16 +38,22 @@ bool configFileExists() { return dos::fileExists(configFileName()); }
 ConfigLines splitConfigEntry(std::string_view text, ConfigEntry entry) {
   const dos::SplitPath p = dos::fsplit(text);
   ConfigLines lines{p.dir, p.name, p.ext};
-  if (entry != kDataPath) return lines;
   const std::size_t last = lines.directory.find_last_of("\\/");
-  if (last == std::string::npos) return lines;
-  // The directory loses its last character (its trailing separator), and
-  // a separator goes in front of the name: "\" in a DOS path, "/" in a
-  // host path, so that the lines join back into the path typed.
-  const char separator = lines.directory[last];
-  lines.directory.pop_back();
-  lines.name.insert(lines.name.begin(), separator);
+  if (entry == kDataPath && last != std::string::npos) {
+    // The directory loses its last character (its trailing separator), and
+    // a separator goes in front of the name: "\" in a DOS path, "/" in a
+    // host path, so that the lines join back into the path typed.
+    const char separator = lines.directory[last];
+    lines.directory.pop_back();
+    lines.name.insert(lines.name.begin(), separator);
+  }
+  // Every line within its limit, so that the file holds what the dialog
+  // shows when it reads the file again and what a program start looks for.
+  // The data path's separator is cut from its directory before the cut,
+  // so a directory of exactly 67 characters keeps all of them.
+  if (lines.directory.size() > kConfigDirLength) lines.directory.resize(kConfigDirLength);
   if (lines.name.size() > kConfigNameLength) lines.name.resize(kConfigNameLength);
+  if (lines.extension.size() > kConfigExtLength) lines.extension.resize(kConfigExtLength);
   return lines;
 }
 
@@ -57,16 +63,21 @@ std::string joinConfigLines(const ConfigLines& lines) {
   return text;
 }
 
-std::string configFileText(const ConfigPaths& paths) {
+std::string configFileText(const ConfigEntries& entries) {
   std::string text;
-  for (int e = 0; e < kConfigEntries; ++e) {
-    const ConfigLines lines = splitConfigEntry(paths[std::size_t(e)], ConfigEntry(e));
+  for (const ConfigLines& lines : entries)
     for (const std::string* line : {&lines.directory, &lines.name, &lines.extension}) {
       text += *line;
       text += "\r\n";
     }
-  }
   return text;
+}
+
+ConfigEntries splitConfigPaths(const ConfigPaths& paths) {
+  ConfigEntries entries;
+  for (int e = 0; e < kConfigEntries; ++e)
+    entries[std::size_t(e)] = splitConfigEntry(paths[std::size_t(e)], ConfigEntry(e));
+  return entries;
 }
 
 ConfigStatus readConfigEntry(ConfigEntry entry, ConfigLines& lines) {
@@ -81,26 +92,23 @@ ConfigStatus readConfigEntry(ConfigEntry entry, ConfigLines& lines) {
   return statusOfRead(status);
 }
 
-ConfigStatus readConfigPaths(ConfigPaths& paths) {
-  paths = {};
+ConfigStatus readConfigEntries(ConfigEntries& entries) {
+  entries = {};
   dos::TextFile f;
   if (const ConfigStatus opened = openConfig(f); opened != ConfigStatus::ok) return opened;
   int status = 0;
-  for (std::string& path : paths) {
-    ConfigLines lines;
+  for (ConfigLines& lines : entries)
     if (status == 0) status = readLines(f, lines);
-    path = joinConfigLines(lines);
-  }
   f.close();
   dos::ioResult();
-  if (status != 0) paths = {};
+  if (status != 0) entries = {};
   return statusOfRead(status);
 }
 
-ConfigStatus writeConfigPaths(const ConfigPaths& paths) {
+ConfigStatus writeConfigEntries(const ConfigEntries& entries) {
   // DEPARTURE: the nine lines are built first and replace the old file in
   // one step, so a failed write leaves the old paths as they were.
-  const int status = dos::replaceFile(configFileName(), configFileText(paths));
+  const int status = dos::replaceFile(configFileName(), configFileText(entries));
   dos::ioResult();
   if (status == 0) return ConfigStatus::ok;
   // A file that could not be created is told apart from one whose lines

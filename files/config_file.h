@@ -33,18 +33,21 @@ bool configFileExists();
 // the last separator or ":", the extension from the last "." after it,
 // the name between. The data path's lines are reshaped so that its
 // directory can be made current: the trailing separator moves in front of
-// the name, which is then cut to 8 characters.
+// the name. Each line is then cut to its limit (67, 8, 4).
 ConfigLines splitConfigEntry(std::string_view text, ConfigEntry entry);
 // The three lines joined into one text of at most 79 characters.
 std::string joinConfigLines(const ConfigLines& lines);
+// The three entries as the file holds them.
+using ConfigEntries = std::array<ConfigLines, kConfigEntries>;
+ConfigEntries splitConfigPaths(const ConfigPaths& paths);
 // The nine lines of the file, each ended by CR LF.
-std::string configFileText(const ConfigPaths& paths);
+std::string configFileText(const ConfigEntries& entries);
 
 // The lines of one entry, each cut to its limit (67, 8, 4); on a read
 // failure the lines read before it stay.
 ConfigStatus readConfigEntry(ConfigEntry entry, ConfigLines& lines);
-// All three entries joined; all empty unless ok.
-ConfigStatus readConfigPaths(ConfigPaths& paths);
-// Replaces the file by the nine lines of `paths`; on failure the old file
-// stays as it was.
-ConfigStatus writeConfigPaths(const ConfigPaths& paths);
+// All three entries; all empty unless ok.
+ConfigStatus readConfigEntries(ConfigEntries& entries);
+// Replaces the file by the nine lines of `entries`; on failure the old
+// file stays as it was.
+ConfigStatus writeConfigEntries(const ConfigEntries& entries);

@@ -47,7 +47,7 @@ void reportConfigStatus(ConfigStatus status, int unreadable, int readFailed, int
 
 // The path dialog's rows: the highlighted one on its bar, then every
 // caption and path over what is there.
-void drawPathRows(const ConfigPaths& paths, int row) {
+void drawPathRows(const ConfigEntries& entries, int row) {
   const Texts4& captions = ws().Language == kEnglish ? kRowsEnglish : kRowsRussian;
   gfx::setFillStyle(gfx::solidFill, 12);
   gfx::bar(0, 10 * row, 420, 10 * row + 10);
@@ -56,17 +56,19 @@ void drawPathRows(const ConfigPaths& paths, int row) {
     gfx::setColor(14);
     gfx::outText(captions[std::size_t(r)]);
     gfx::setColor(15);
-    gfx::outText(paths[std::size_t(r)]);
+    gfx::outText(joinConfigLines(entries[std::size_t(r)]));
   }
   gfx::setColor(14);
   gfx::outTextXY(100, 31, captions[kSaveRow]);
 }
 
 // The program's directory as it was read: its trailing separator goes,
-// except that of a root, which is entered rather than left as a drive.
+// except that of a root, which is entered rather than left as a drive. A
+// directory cut at its limit ends in a letter of its last name, which
+// stays: it is the directory the program was found in.
 std::string programDirectory(const std::string& read) {
   std::string dir = read;
-  if (dir.find_first_of("\\/") == std::string::npos) return dir;
+  if (dir.empty() || !dos::isSeparator(dir.back())) return dir;
   dir.pop_back();
   if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return read;
   return dir;
@@ -132,11 +134,13 @@ void pathDialog() {
   drawPopup({{155, 45, 600, 110}, {150, 40, 595, 105}, 1, {160, 45, 590, 100}, 15, 310, 400, 330, 41, 15,
              pickLanguage("Path", "Путь"_cp)});
   gfx::setViewPort(165, 50, 585, 95, true);
-  ConfigPaths paths;
-  reportConfigStatus(readConfigPaths(paths), 30, 5, 5);
+  // Each row holds the lines of its entry: what the row shows is what is
+  // written and what the dialog shows when it opens again.
+  ConfigEntries entries;
+  reportConfigStatus(readConfigEntries(entries), 30, 5, 5);
   int row = 0;
   for (;;) {
-    drawPathRows(paths, row);
+    drawPathRows(entries, row);
     const int key = kbd::readCommandKey();
     if (key == kbd::kEsc) break;
     if (key == kbd::Up || key == kbd::Down) {
@@ -146,12 +150,13 @@ void pathDialog() {
       else row = row == kRows - 1 ? 0 : row + 1;
     } else if (key == kbd::kEnter) {
       if (row == kSaveRow) {
-        reportConfigStatus(writeConfigPaths(paths), 30, 32, 31);
+        reportConfigStatus(writeConfigEntries(entries), 30, 32, 31);
         break;
       }
-      std::string& path = paths[std::size_t(row)];
+      std::string path = joinConfigLines(entries[std::size_t(row)]);
       textField(65, 10 * row, 420, 10 * row + 10, path, path);
       if (path.size() > kConfigEntryLength) path.resize(kConfigEntryLength);
+      entries[std::size_t(row)] = splitConfigEntry(path, ConfigEntry(row));
     }
   }
   restoreRegion(under);

@@ -6,6 +6,7 @@
 #include "files/config_file.h"
 #include "files/two_column_text.h"
 #include "files/data_file_format.h"
+#include "files/data_file_question.h"
 #include "files/file_list_window.h"
 #include "numerics/ident_types.h"
 #include "platform/cp866.h"

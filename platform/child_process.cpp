@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/dos_internal.h"
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -25,13 +26,24 @@ struct SpawnActions {
   SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
+// The host name of `program` as the child, once in `hostDir`, runs it.
+std::string programInDirectory(std::string_view dir, const std::string& hostDir, std::string_view program) {
+  if (dir.empty() || dos::isSeparator(program.front())) return dos::detail::lookupHost(program);
+  const std::string found = dos::detail::lookupHost(std::string(dir) + "/" + std::string(program));
+  const std::string prefix = hostDir.back() == '/' ? hostDir : hostDir + "/";
+  if (found.starts_with(prefix)) return found.substr(prefix.size());
+  return dos::hostPath(program);
+}
+
 }  // namespace
 
 int runProgram(std::string_view dir, std::string_view program) {
-  std::string file = dos::hostPath(program);
-  if (file.empty()) return -1;
+  // The directory and the program are found as data files are: as
+  // written, else without regard to case.
+  if (program.empty()) return -1;
+  const std::string hostDir = dir.empty() ? std::string() : dos::detail::hostDir(dir);
+  std::string file = programInDirectory(dir, hostDir, program);
   SpawnActions spawn;
-  const std::string hostDir = dos::hostPath(dir);
   if (!hostDir.empty() && posix_spawn_file_actions_addchdir_np(&spawn.actions, hostDir.c_str()) != 0)
     return -1;
   if (file.front() != '/') file = "./" + file;  // found in the child's directory

@@ -22,6 +22,9 @@ namespace {
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kBlink = 128;
 
+textscreen::Screen gScreen;
+std::uint64_t gScreenGeneration = 0;
+
 bool isTerminal() {
   static const bool terminal = isatty(STDOUT_FILENO) != 0;
   return terminal;
@@ -42,29 +45,42 @@ void emitSgr(const std::string& parameters) {
 }  // namespace
 
 void write(std::string_view text866) {
+  textscreen::write(gScreen, text866);
+  ++gScreenGeneration;
   const std::string utf8 = cp866::toUtf8(text866);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 void writeLn(std::string_view text866) {
   write(text866);
+  textscreen::write(gScreen, "\n");
   std::fputc('\n', stdout);
 }
 
 void textColor(int colour) {
+  textscreen::setTextColor(gScreen, colour);
   const int c = colour & 15;
   const int base = c < 8 ? 30 : 90;
   emitSgr(std::string((colour & kBlink) ? "5;" : "25;") + std::to_string(base + kAnsiColour[c & 7]));
 }
 
-void textBackground(int colour) { emitSgr(std::to_string(40 + kAnsiColour[colour & 7])); }
+void textBackground(int colour) {
+  textscreen::setBackground(gScreen, colour);
+  emitSgr(std::to_string(40 + kAnsiColour[colour & 7]));
+}
 
 void clrScr() {
+  textscreen::clear(gScreen);
+  ++gScreenGeneration;
   if (!isTerminal()) return;
   std::fputs("\x1b[2J\x1b[H", stdout);
 }
 
 void flush() { std::fflush(stdout); }
+
+const textscreen::Screen& screen() { return gScreen; }
+
+std::uint64_t screenGeneration() { return gScreenGeneration; }
 
 void writeUtf8(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
 

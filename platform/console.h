@@ -1,8 +1,12 @@
 // The text screen before graphics start and after they end: code page 866
 // text written to the terminal as UTF-8, with the text colours as ANSI
-// colours when the output is a terminal.
+// colours when the output is a terminal, and kept as the PC's 80 x 25
+// text screen, which a window shows once graphics have closed.
 #pragma once
+#include <cstdint>
 #include <string_view>
+
+#include "platform/text_screen.h"
 
 namespace con {
 
@@ -12,6 +16,11 @@ void textColor(int colour);
 void textBackground(int colour);
 void clrScr();
 void flush();
+
+// The text screen all of the above write to, and a count that moves on
+// with every change to it.
+const textscreen::Screen& screen();
+std::uint64_t screenGeneration();
 
 // For command-line tools: UTF-8 text as it is to standard output, a line
 // to standard error, and whether standard output has lost anything so far

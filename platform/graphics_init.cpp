@@ -39,7 +39,7 @@ void initGraph(int& driver, int mode) {
 }
 
 void closeGraph() {
-  video::close();
+  video::showTextScreen();
   gActive = false;
 }
 

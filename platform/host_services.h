@@ -35,17 +35,22 @@ void printerClose();
 
 // What loadModule found under the module's name.
 enum class ModuleFile {
-  absent,     // in neither directory
-  broken,     // not a whole shared module, damaged (its seal does not match) or refused by the loader
-  notSealed,  // a whole shared module that carries no seal: none of this program's; not loaded
+  absent,   // in neither directory
+  broken,   // not the whole module the program expects: unsealed, cut short,
+            // extended, damaged, resealed, of another build, not a regular
+            // file; never handed to the system's loader
+  refused,  // the expected module, refused by the system's loader
   loaded,
 };
 
-// A sealed shared module (platform/module_seal.h) from the current
-// directory or the program's own, and the address of a symbol in it;
-// nullptr when it cannot be had (error then holds the reason, `state`
-// when given what was found).
-void* loadModule(std::string_view fileName, std::string& error, ModuleFile* state = nullptr);
+// The shared module from the current directory or the program's own whose
+// seal (platform/module_seal.h) is `expectedSeal`, and the address of a
+// symbol in it; nullptr when it cannot be had (error then holds the
+// reason, `state` when given what was found). The seal and the module's
+// headers are read and checked before the module is loaded, so nothing of
+// a module that fails runs.
+void* loadModule(std::string_view fileName, std::string_view expectedSeal, std::string& error,
+                 ModuleFile* state = nullptr);
 
 // Kilobytes of expanded memory the machine offers (VELKANT_EMS); 0 when
 // there is no expanded-memory driver (unset, empty, 0 or not a number).

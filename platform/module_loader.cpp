@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -22,12 +23,14 @@ namespace {
 
 constexpr std::size_t kLargestModuleFile = std::size_t(1) << 30;
 
-// DEPARTURE: the loader maps a module's segments straight from its file: a file cut
-// short would fault when a page past its end is touched, and damaged code
-// would run. So a module is only handed to the loader when it is a regular
-// file, its seal matches every byte before it, and its headers, segments
-// and section table all lie inside it. A whole shared module without a
-// seal is none of this program's and is not loaded at all.
+// DEPARTURE: the loader maps a module's segments straight from its file and
+// runs its constructors: a file cut short would fault when a page past its
+// end is touched, damaged code would run, and a module of another build
+// (one made with the sanitizers among them) would start its own run time
+// before anything could be asked of it. So a module is only handed to the
+// loader when it is a regular file, its seal matches every byte before it
+// and is the very seal recorded in the program at its build, and its
+// headers, segments and section table all lie inside it.
 bool wholeSharedModule(std::string_view bytes) {
   const std::uint64_t size = bytes.size();
   Elf64_Ehdr header{};
@@ -50,20 +53,24 @@ bool wholeSharedModule(std::string_view bytes) {
   return true;
 }
 
-ModuleFile checkModuleFile(const std::string& path) {
+// Why the file at `path` is not the expected module; "" when it is.
+std::string moduleFault(const std::string& path, std::string_view expectedSeal) {
   // Only a regular file can be a module; a named pipe would be waited on.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ModuleFile::broken;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return path + ": not a regular file";
   std::vector<std::uint8_t> file;
   std::string reason;
   // A module built with the sanitizers runs to about a hundred megabytes,
   // beyond what an input file may hold.
-  if (!readHostFile(path, file, reason, kLargestModuleFile)) return ModuleFile::broken;
+  if (!readHostFile(path, file, reason, kLargestModuleFile)) return path + ": " + reason;
   const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
-  std::string_view body;
-  if (sealIntact(bytes, &body)) return wholeSharedModule(body) ? ModuleFile::loaded : ModuleFile::broken;
-  if (!sealMarked(bytes) && wholeSharedModule(bytes)) return ModuleFile::notSealed;
-  return ModuleFile::broken;
+  const std::optional<SealedModule> sealed = readSeal(bytes);
+  if (!sealed) return path + ": no intact seal (not this program's module, cut short, extended or damaged)";
+  if (sealed->buildId != sealBuildId(expectedSeal))
+    return path + ": the module of another build (" + sealed->buildId + ")";
+  if (sealed->seal != expectedSeal) return path + ": not the module this program was built with (resealed)";
+  if (!wholeSharedModule(sealed->body)) return path + ": not a whole shared module";
+  return {};
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ std::string programDir() {
   return cp866::fromUtf8(slash == 0 ? "/" : exe.substr(0, slash));
 }
 
-void* loadModule(std::string_view fileName, std::string& error, ModuleFile* state) {
+void* loadModule(std::string_view fileName, std::string_view expectedSeal, std::string& error, ModuleFile* state) {
   const std::string name = dos::hostPath(fileName);
   // Tried as written first, then without regard to case.
   const std::string candidates[] = {"./" + dos::hostPath(dos::resolveFixedName(fileName)),
@@ -89,20 +96,16 @@ void* loadModule(std::string_view fileName, std::string& error, ModuleFile* stat
   outcome = ModuleFile::absent;
   for (const std::string& path : candidates) {
     if (::access(path.c_str(), F_OK) != 0) continue;
-    outcome = checkModuleFile(path);
-    if (outcome == ModuleFile::notSealed) {
-      error = path + ": a shared module without this program's seal";
-      return nullptr;
-    }
-    if (outcome == ModuleFile::broken) {
-      error = path + ": not a whole shared module, or damaged";
+    error = moduleFault(path, expectedSeal);
+    if (!error.empty()) {
+      outcome = ModuleFile::broken;
       return nullptr;
     }
     if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      error.clear();
+      outcome = ModuleFile::loaded;
       return module;
     }
-    outcome = ModuleFile::broken;
+    outcome = ModuleFile::refused;
     const char* why = ::dlerror();
     error = why != nullptr ? why : path + ": cannot be loaded";
     return nullptr;

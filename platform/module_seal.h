@@ -1,8 +1,13 @@
-// The seal of VELKANT.OVR: the build appends to the linked module a mark
-// and a CRC-32 of every byte before it, and the program loads only a module
-// whose seal matches, so a file damaged anywhere is told from a whole one.
+// The seal of VELKANT.OVR: the build appends to the linked module a mark,
+// the identity of the build, the length of the module and a CRC-32 of
+// every byte before it. The program reads the seal before it loads the
+// module and loads only the very module it was built with: a file cut
+// short, extended, damaged, resealed or made by another build is told
+// from it without running any of its code.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,16 +15,25 @@ namespace host {
 
 std::uint32_t crc32(std::string_view bytes);
 
-// The trailer that seals `body`: the mark followed by its CRC-32, low byte
-// first.
-std::string moduleSeal(std::string_view body);
+inline constexpr std::size_t kBuildIdLength = 32;
+// Mark, build identity, module length (8 bytes), CRC-32 (4 bytes).
+inline constexpr std::size_t kSealSize = 12 + kBuildIdLength + 8 + 4;
 
-// True when `file` ends with the seal of everything before it; `body` then
-// holds that part.
-bool sealIntact(std::string_view file, std::string_view* body = nullptr);
+// The trailer that seals `body` for the build `buildId` (cut or padded
+// with blanks to 32 characters); numbers low byte first.
+std::string moduleSeal(std::string_view body, std::string_view buildId);
 
-// True when `file` ends with the mark of a seal, whether or not its
-// checksum still matches: a sealed file, maybe damaged.
-bool sealMarked(std::string_view file);
+struct SealedModule {
+  std::string_view body;     // the module without its seal
+  std::string buildId;       // without its padding
+  std::string_view seal;     // the trailer itself
+};
+
+// The build a seal names, without its padding; "" for what is no seal.
+std::string sealBuildId(std::string_view seal);
+
+// The parts of a file that ends with an intact seal of its own bytes;
+// nothing when it does not (unsealed, cut short, extended, damaged).
+std::optional<SealedModule> readSeal(std::string_view file);
 
 }  // namespace host

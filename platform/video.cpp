@@ -8,6 +8,10 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
 
 namespace video {
 
@@ -18,6 +22,7 @@ constexpr int kPictureHeight = 350;
 constexpr int kMonitorHeight = 480;  // the 4:3 shape of the original monitor
 
 bool gOpen = false;
+bool gShowsText = false;  // graphics closed, the window left on the text screen
 Backend gOpened = Backend::window;
 std::optional<Backend> gSelected;
 
@@ -41,6 +46,7 @@ Backend selectedBackend() {
 void selectBackend(Backend backend) { gSelected = backend; }
 
 bool open(std::string& reason) {
+  gShowsText = false;
   if (gOpen) return true;
   gOpened = selectedBackend();
   gOpen = gOpened == Backend::window ? window_backend::open(reason) : headless_backend::open(reason);
@@ -50,13 +56,34 @@ bool open(std::string& reason) {
 void close() {
   if (!gOpen) return;
   gOpen = false;
+  gShowsText = false;
   if (gOpened == Backend::window)
     window_backend::close();
   else
     headless_backend::close();
 }
 
+void showTextScreen() {
+  if (gOpen && gOpened == Backend::window)
+    gShowsText = true;
+  else
+    close();
+}
+
 bool isOpen() { return gOpen; }
+
+Frame currentFrame() {
+  // The two sources count apart; the low bit keeps their counts apart.
+  if (!gShowsText)
+    return {gfx::pagePixels(gfx::visualPage()), gfx::currentPalette(), gfx::pageGeneration() << 1};
+  static std::vector<std::uint8_t> text(std::size_t(kPictureWidth) * kPictureHeight);
+  static std::uint64_t rendered = ~std::uint64_t{0};
+  if (con::screenGeneration() != rendered) {
+    textscreen::render(con::screen(), text);
+    rendered = con::screenGeneration();
+  }
+  return {text, gfx::kStandardPalette, rendered << 1 | 1};
+}
 
 bool showsWindow() { return gOpen && gOpened == Backend::window; }
 

@@ -1,8 +1,12 @@
 // The video backend that shows the visual page: an SDL window (the default;
 // in the browser build the page's canvas, platform/video_browser.cpp) or
 // nothing at all (VELKANT_VIDEO=headless). The graphics library opens it
-// in initGraph and closes it in closeGraph.
+// in initGraph; closeGraph leaves a window open on the text screen, as the
+// monitor showed text mode, until the program ends.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace video {
@@ -16,6 +20,9 @@ void selectBackend(Backend backend);
 // Opens the backend; false with a short reason (at most 15 characters).
 bool open(std::string& reason);
 void close();
+// Graphics have closed: a window goes on showing the console's text screen
+// (the next open shows graphics again); headless the backend closes.
+void showTextScreen();
 bool isOpen();
 // True while a window is open, the only place keys can come from besides
 // a key script.
@@ -26,6 +33,15 @@ void refresh();
 // Waits up to maxMs for something to happen in the window, so that key
 // loops do not spin; sleeps when no window is open.
 void idle(int maxMs);
+
+// What a window shows: the visual page through the palette while graphics
+// are open, the console's text screen in its 8x14 font after they closed.
+struct Frame {
+  std::span<const std::uint8_t> pixels;  // 640 x 350 colour numbers
+  std::array<std::uint32_t, 16> palette;
+  std::uint64_t generation;  // differs whenever the pixels may
+};
+Frame currentFrame();
 
 // How the window shows the 640x350 picture: scaled by an integer factor,
 // or stretched to the 4:3 shape of the original monitor.

@@ -1,5 +1,6 @@
 // The window backend of the browser build: the page's canvas shows the
-// visual page through the current palette, and the page's key events
+// visual page through the current palette (the text screen once graphics
+// have closed), and the page's key events
 // become PC keys, exactly as the SDL window's do. The page side
 // (platform/web/velkant_page.js) queues the events and scales the canvas
 // without smoothing; the program takes the events while it waits for a
@@ -77,18 +78,13 @@ void handleEvents() {
   }
 }
 
-void present() {
-  const auto palette = gfx::currentPalette();
-  pagePresent(gfx::pagePixels(gfx::visualPage()).data(), palette.data());
-}
-
 // Shows the page now if it changed since it was last shown.
 void showChanges() {
-  const std::uint64_t generation = gfx::pageGeneration();
-  if (!gScreen.mustRedraw && generation == gScreen.shownGeneration) return;
-  present();
+  const Frame frame = currentFrame();
+  if (!gScreen.mustRedraw && frame.generation == gScreen.shownGeneration) return;
+  pagePresent(frame.pixels.data(), frame.palette.data());
   gScreen.mustRedraw = false;
-  gScreen.shownGeneration = generation;
+  gScreen.shownGeneration = frame.generation;
   gScreen.lastPresentMs = pcclock::nowMs();
 }
 

@@ -1,5 +1,5 @@
 // The window backend: an SDL2 window titled "VELKANT" that shows the visual
-// page, scaled up without smoothing by the largest whole factor the window
+// page (the text screen once graphics have closed), scaled up without smoothing by the largest whole factor the window
 // holds and centred, and turns the host's keyboard into PC keys. It opens
 // at the largest factor up to VELKANT_SCALE that fits the screen's usable
 // area, and can be resized. It presents a frame only when the page changed
@@ -107,7 +107,7 @@ void endTitleNotice() {
 
 void saveScreenshot() {
   const std::string name = png::freeScreenshotName();
-  const bool saved = !name.empty() && png::writeScreen(name, gfx::pagePixels(gfx::visualPage()));
+  const bool saved = !name.empty() && png::writeScreen(name, currentFrame().pixels);
   const std::string notice = saved ? "screen saved as " + name : "the screen could not be saved";
   std::fprintf(stderr, "velkant: %s\n", notice.c_str());
   noticeInTitle(notice);
@@ -187,9 +187,9 @@ SDL_Window* openWindow(const WindowSettings& settings) {
   return window;
 }
 
-void present() {
-  const auto pixels = gfx::pagePixels(gfx::visualPage());
-  const auto palette = gfx::currentPalette();
+void present(const Frame& frame) {
+  const auto& pixels = frame.pixels;
+  const auto& palette = frame.palette;
   void* target = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(gWindow.texture, nullptr, &target, &pitch) == 0) {
@@ -257,13 +257,13 @@ void close() {
 void refresh() {
   handleEvents();
   endTitleNotice();
-  const std::uint64_t generation = gfx::pageGeneration();
-  if (!gWindow.mustRedraw && generation == gWindow.shownGeneration) return;
+  const Frame frame = currentFrame();
+  if (!gWindow.mustRedraw && frame.generation == gWindow.shownGeneration) return;
   const std::int64_t now = pcclock::nowMs();
   if (!gWindow.mustRedraw && now - gWindow.lastPresentMs < kMinFrameMs) return;
-  present();
+  present(frame);
   gWindow.mustRedraw = false;
-  gWindow.shownGeneration = generation;
+  gWindow.shownGeneration = frame.generation;
   gWindow.lastPresentMs = now;
 }
 

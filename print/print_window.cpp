@@ -40,6 +40,17 @@ void highlight(int x2, int y, int colour) {
   gfx::bar(0, y, x2, y + 10);
 }
 
+// Row 0's closing ")" at (175, 1): its character cell runs two columns past
+// the window's right edge, where a bitmap character would be left out
+// whole, but the glyph's own pixels all lie inside the window. It is drawn
+// with the viewport's clipping off, so it shows as on the other rows.
+void drawEdgeParenthesis() {
+  const gfx::ViewPort view = gfx::getViewSettings();
+  gfx::setViewPort(view.left, view.top, view.right, view.bottom, false);
+  gfx::outTextXY(175, 1, ")");
+  gfx::setViewPort(view.left, view.top, view.right, view.bottom, view.clip);
+}
+
 // Rows 0..4 with their values and the "GO PRINT" bar, over what is there.
 void drawRows(const PrintSettings& s) {
   const bool english = ws().Language == kEnglish;
@@ -48,7 +59,7 @@ void drawRows(const PrintSettings& s) {
   // Row 0 spells its values with some Latin letters in the Russian texts.
   gfx::outTextXY(129, 1, english ? (s.commentOnTop == 1 ? "Up" : "Down")
                                  : (s.commentOnTop == 1 ? "Bвepxу"_cp : "Bнизу"_cp));
-  gfx::outTextXY(175, 1, ")");
+  drawEdgeParenthesis();
   gfx::outTextXY(1, 11, pickLanguage("Set coments to graph", "Строка сообщения"_cp));
   gfx::outTextXY(1, 21, pickLanguage("Set print(", "Вывод("_cp));
   gfx::outTextXY(60, 21, s.inverse == 1 ? pickLanguage("Inverse", "Инверсный"_cp)

@@ -125,9 +125,3 @@ int showMessage(int number) {
   return MessageBox(messageText(number == 10 ? 11 : 0), messageText(number));
 }
 
-bool askYesNo(std::string_view title, std::string_view text) {
-  const int key = MessageBox(title, text);
-  return key == 'y' || key == 'Y' || key == kbd::kEnter;
-}
-
-bool askMessage(int number) { return askYesNo(messageText(0), messageText(number)); }

@@ -22,6 +22,3 @@ std::string_view messageTextIn(int number, int language);
 int MessageBox(std::string_view title, std::string_view text);
 // Message n under the title entry 0 (message 10 under entry 11).
 int showMessage(int number);
-// Yes for "y", "Y" and Enter; every other key is no.
-bool askYesNo(std::string_view title, std::string_view text);
-bool askMessage(int number);

@@ -3,6 +3,7 @@
 #include "compare/command_window.h"
 #include "files/config_menu.h"
 #include "files/data_file_dialogs.h"
+#include "files/data_file_question.h"
 #include "ident/methods_menu.h"
 #include "shell/about_screens.h"
 #include "state/overlay_entries.h"
@@ -15,5 +16,6 @@ OverlayEntries overlaidUnits() {
   t.commandWindow = commandWindow;
   t.saveDataFile = saveDataFile;
   t.loadDataFile = loadDataFile;
+  t.askYesNo = askYesNo;
   return t;
 }

@@ -10,12 +10,14 @@
 
 namespace {
 
+// DEPARTURE: the program ends with status 1, as when graphics cannot start:
+// a program that never started must not report success.
 [[noreturn]] void abnormalEnd(std::string_view reason) {
   con::writeLn("Внимание !"_cp);
   con::writeLn(reason);
   con::writeLn("Ненормальное завершение программы. "_cp);
   con::flush();
-  endProgram(0);
+  endProgram(1);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The overlaid build: the table is the one VELKANT.OVR hands over, and
-// only a module of this very build is accepted.
+// only the module this program was built with is accepted.
 #include <cstring>
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/host_services.h"
 #include "state/overlay_entries.h"
+#include "shell/built_module_seal.h"
 #include "shell/overlay_startup.h"
 
 namespace {
@@ -23,13 +24,15 @@ long long overlayModuleBytes() { return gModuleBytes; }
 OverlayLoad attachOverlayModule() {
   std::string error;
   host::ModuleFile state = host::ModuleFile::absent;
-  void* module = host::loadModule(kOverlayFile, error, &state);
+  // Any file but the module this program was built with cannot be read as
+  // its overlays; the seal tells so before any of the file's code runs.
+  void* module = host::loadModule(kOverlayFile, builtModuleSeal(), error, &state);
   switch (state) {
     case host::ModuleFile::absent:
       return OverlayLoad::missing;
     case host::ModuleFile::broken:
       return OverlayLoad::unreadable;
-    case host::ModuleFile::notSealed:  // a module, but not one of this program
+    case host::ModuleFile::refused:  // the right file, which the system could not load
       return OverlayLoad::managerFailure;
     case host::ModuleFile::loaded:
       break;

@@ -11,6 +11,7 @@
 #include "state/overlay_entries.h"
 #include "shell/startup.h"
 #include "state/workspace_state.h"
+#include "workspace/workspace_loop.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ void titlePanel() {
 }
 
 void exitScreen() {
-  WorkspaceState& s = ws();
-  PointTable& t = s.pointTable;
-  if (t.count > 1 && askMessage(12)) {
-    if (const auto save = overlay().saveDataFile)
-      save(t.ordinate, t.abscissa, t.comment, t.count, s.KPower, 1);
-  }
+  offerToSaveCurve();
   gfx::closeGraph();
   con::clrScr();
   con::textBackground(1);

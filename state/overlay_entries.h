@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "state/workspace_state.h"
 
@@ -26,6 +27,8 @@ struct OverlayEntries {
   DataFileNames (*loadDataFile)(int countNow, RealArray& ordinate, RealArray& abscissa,
                                 CommentArray& comment, std::int16_t& count, Real& kPower,
                                 int slot) = nullptr;
+  // The data-file dialogs' yes/no question (files/data_file_question.h).
+  bool (*askYesNo)(std::string_view title, std::string_view text) = nullptr;
 };
 
 // The table resident code calls through.

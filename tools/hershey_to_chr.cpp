@@ -230,10 +230,12 @@ struct Advance {
 // "A" to their indices at 1/3, the blanks between "p", "+" and "..." to
 // the indices 1 and 0, "  ) e" to the exponent, "W =" and "K" to the
 // fraction bar. The two lag forms and the "W     =" row disagree about the
-// blank by a few pixels; the width splits the difference.
+// blank by a few pixels; the width splits the difference. The wide "1"
+// brings the one-lag denominator to its power, the narrow "T" keeps the
+// second lag's T at its index.
 constexpr Advance kTriplexAdvances[] = {
-    {' ', 14}, {'(', 8}, {')', 8}, {'+', 22}, {'.', 9}, {'1', 25}, {'=', 24}, {'A', 24},
-    {'B', 19}, {'K', 25}, {'T', 19}, {'W', 29}, {'e', 15}, {'p', 21},
+    {' ', 14}, {'(', 8}, {')', 8}, {'+', 22}, {'.', 9}, {'1', 32}, {'=', 24}, {'A', 24},
+    {'B', 19}, {'K', 25}, {'T', 17}, {'W', 29}, {'e', 15}, {'p', 21},
 };
 // Small font, from the parameter columns at 1:1 ("K  =", "tau=", "m ="
 // end at their values, "T", "A", "B" at their indices), the ordinate

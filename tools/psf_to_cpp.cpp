@@ -1,5 +1,6 @@
-// Build-time generator: the 8x8 bitmap font of the graphics adapter, taken
-// from an 8x8 code page 866 console font (PSF1 or PSF2, gzip or plain).
+// Build-time generator: the 8x8 bitmap font of the graphics adapter, or
+// the 8x14 font of its text screen, taken from a code page 866 console
+// font of that size (PSF1 or PSF2, gzip or plain).
 //
 //   psf_to_cpp FONT.psf.gz OUTPUT.cpp
 //
@@ -26,8 +27,10 @@
 
 namespace {
 
-using Glyph = std::array<std::uint8_t, 8>;
-using Font = std::array<Glyph, 256>;
+template <std::size_t H>
+using Glyph = std::array<std::uint8_t, H>;
+template <std::size_t H>
+using Font = std::array<Glyph<H>, 256>;
 
 struct PsfFile {
   std::size_t glyphCount = 0;
@@ -163,16 +166,18 @@ std::array<std::optional<std::size_t>, 256> placeGlyphs(const std::vector<std::u
   return place;
 }
 
-Font extractFont(const std::vector<std::uint8_t>& d, const PsfFile& p) {
-  Font font{};
+template <std::size_t H>
+Font<H> extractFont(const std::vector<std::uint8_t>& d, const PsfFile& p) {
+  Font<H> font{};
   const auto place = placeGlyphs(d, p);
   for (unsigned b = 0; b < 256; ++b)
     if (place[b])
-      for (std::size_t row = 0; row < 8; ++row) font[b][row] = d[p.glyphsAt + *place[b] * p.glyphBytes + row];
+      for (std::size_t row = 0; row < H; ++row) font[b][row] = d[p.glyphsAt + *place[b] * p.glyphBytes + row];
   return font;
 }
 
-int pixels(const Glyph& g) {
+template <std::size_t H>
+int pixels(const Glyph<H>& g) {
   int n = 0;
   for (auto row : g) n += std::popcount(row);
   return n;
@@ -180,14 +185,16 @@ int pixels(const Glyph& g) {
 
 // Differing pixels between two glyphs, at the best shift of up to one
 // pixel in each direction (fonts draw Latin and Cyrillic twins slightly apart).
-int distance(const Glyph& a, const Glyph& b) {
-  int best = 64;
+template <std::size_t H>
+int distance(const Glyph<H>& a, const Glyph<H>& b) {
+  constexpr int kRows = int(H);
+  int best = 8 * kRows;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy) {
       int diff = 0;
-      for (int r = 0; r < 8; ++r) {
+      for (int r = 0; r < kRows; ++r) {
         int ar = dx < 0 ? (a[r] << 1) & 0xFF : a[r] >> dx;
-        int br = r + dy >= 0 && r + dy < 8 ? b[r + dy] : 0;
+        int br = r + dy >= 0 && r + dy < kRows ? b[r + dy] : 0;
         diff += std::popcount(unsigned(ar ^ br));
       }
       best = std::min(best, diff);
@@ -198,13 +205,14 @@ int distance(const Glyph& a, const Glyph& b) {
 // How many Cyrillic letters that look like Latin ones find their Latin twin
 // among the nearest Latin letters: high only when Cyrillic sits at the code
 // page 866 places.
-int cyrillicTwinsFound(const Font& f) {
+template <std::size_t H>
+int cyrillicTwinsFound(const Font<H>& f) {
   constexpr std::string_view cyrillic = "АВЕКМНОРСТХаеорсху"_cp;
   constexpr std::string_view latin = "ABEKMHOPCTXaeopcxy";
   int found = 0;
   for (std::size_t i = 0; i < latin.size(); ++i) {
-    const Glyph& cy = f[static_cast<unsigned char>(cyrillic[i])];
-    int nearest = 64;
+    const Glyph<H>& cy = f[static_cast<unsigned char>(cyrillic[i])];
+    int nearest = 8 * int(H);
     for (char c = 'A'; c <= 'z'; ++c)
       if ((c <= 'Z' || c >= 'a')) nearest = std::min(nearest, distance(cy, f[static_cast<unsigned char>(c)]));
     if (distance(cy, f[static_cast<unsigned char>(latin[i])]) == nearest) ++found;
@@ -213,35 +221,58 @@ int cyrillicTwinsFound(const Font& f) {
 }
 
 // Empty when the glyphs are in code page 866 order, else what is wrong.
-std::string orderProblem(const Font& f) {
-  auto rows = [&](unsigned code, std::array<std::uint8_t, 8> expect) { return f[code] == expect; };
-  if (!rows(0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})) return "0xDB is not the full block";
-  if (!rows(0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0})) return "0xDD is not the left half block";
-  if (!rows(0xDE, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F})) return "0xDE is not the right half block";
-  if (f[0xDC][0] != 0 || f[0xDC][7] != 0xFF || f[0xDF][0] != 0xFF || f[0xDF][7] != 0)
+// The glyph's inked rows, top to bottom.
+template <std::size_t H>
+std::vector<std::uint8_t> inkedRows(const Glyph<H>& g) {
+  std::size_t first = 0, end = H;
+  while (first < end && g[first] == 0) ++first;
+  while (end > first && g[end - 1] == 0) --end;
+  return {g.begin() + std::ptrdiff_t(first), g.begin() + std::ptrdiff_t(end)};
+}
+
+template <std::size_t H>
+std::string orderProblem(const Font<H>& f, int twinsNeeded) {
+  auto filled = [&](unsigned code, std::uint8_t row) {
+    return std::all_of(f[code].begin(), f[code].end(), [&](std::uint8_t r) { return r == row; });
+  };
+  if (!filled(0xDB, 0xFF)) return "0xDB is not the full block";
+  if (!filled(0xDD, 0xF0)) return "0xDD is not the left half block";
+  if (!filled(0xDE, 0x0F)) return "0xDE is not the right half block";
+  if (f[0xDC][0] != 0 || f[0xDC][H - 1] != 0xFF || f[0xDF][0] != 0xFF || f[0xDF][H - 1] != 0)
     return "0xDC and 0xDF are not the lower and upper half blocks";
   if (pixels(f[' ']) != 0) return "the space is not empty";
   if (!(0 < pixels(f[0xB0]) && pixels(f[0xB0]) < pixels(f[0xB1]) && pixels(f[0xB1]) < pixels(f[0xB2]) &&
-        pixels(f[0xB2]) < 64))
+        pixels(f[0xB2]) < 8 * int(H)))
     return "0xB0..0xB2 are not the light, medium and dark shades";
-  Glyph flipped{};
-  for (int r = 0; r < 7; ++r) flipped[r] = f[24][6 - r];
-  flipped[7] = f[24][7];
-  if (pixels(f[24]) == 0 || flipped != f[25]) return "24 and 25 are not the up and down arrows";
+  std::vector<std::uint8_t> flipped = inkedRows(f[24]);
+  std::reverse(flipped.begin(), flipped.end());
+  if (pixels(f[24]) == 0 || flipped != inkedRows(f[25])) return "24 and 25 are not the up and down arrows";
   for (unsigned c = 0x80; c < 0xF2; ++c)
     if ((c < 0xB0 || c >= 0xE0) && pixels(f[c]) == 0) return "a Cyrillic letter is empty";
-  if (int n = cyrillicTwinsFound(f); n < 12)
+  if (int n = cyrillicTwinsFound(f); n < twinsNeeded)
     return "Cyrillic letters are not at the code page 866 places (" + std::to_string(n) + " of 18 twins)";
   return {};
 }
 
-bool writeSource(const std::string& path, const Font& font, const std::string& from) {
+// The header and the name of the font of each height, and how many of the
+// Cyrillic letters must find their Latin twins (the 8x14 fonts draw their
+// Cyrillic in a style of their own; out of place it finds a few at most).
+struct Target {
+  const char* header;
+  const char* name;
+  int twinsNeeded;
+};
+constexpr Target kTarget8{"platform/bitmap_font.h", "kBitmapFont8x8", 12};
+constexpr Target kTarget14{"platform/text_font.h", "kTextFont8x14", 10};
+
+template <std::size_t H>
+bool writeSource(const std::string& path, const Font<H>& font, const std::string& from, const Target& target) {
   std::string tmp = path + ".tmp";
   FILE* out = std::fopen(tmp.c_str(), "w");
   if (!out) return false;
   std::fprintf(out, "// Generated by psf_to_cpp from %s. Do not edit.\n", from.c_str());
-  std::fprintf(out, "#include \"platform/bitmap_font.h\"\n\nnamespace gfx {\n");
-  std::fprintf(out, "const std::array<std::uint8_t, 256 * 8> kBitmapFont8x8 = {\n");
+  std::fprintf(out, "#include \"%s\"\n\nnamespace gfx {\n", target.header);
+  std::fprintf(out, "const std::array<std::uint8_t, 256 * %zu> %s = {\n", H, target.name);
   for (unsigned c = 0; c < 256; ++c) {
     std::fprintf(out, "   ");
     for (auto row : font[c]) std::fprintf(out, " 0x%02X,", row);
@@ -250,6 +281,15 @@ bool writeSource(const std::string& path, const Font& font, const std::string& f
   std::fprintf(out, "};\n}  // namespace gfx\n");
   bool ok = std::fclose(out) == 0;
   return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+template <std::size_t H>
+int convert(const std::vector<std::uint8_t>& data, const PsfFile& psf, const std::string& input,
+            const std::string& output, const Target& target) {
+  const Font<H> font = extractFont<H>(data, psf);
+  if (std::string why = orderProblem(font, target.twinsNeeded); !why.empty()) fail(input, "not a code page 866 font: " + why);
+  if (!writeSource(output, font, input, target)) fail(output, "cannot be written");
+  return 0;
 }
 
 }  // namespace
@@ -264,13 +304,11 @@ int main(int argc, char** argv) {
   if (!data) fail(input, "cannot be read (install the console-data package)");
   auto psf = parseHeader(*data);
   if (!psf) fail(input, "is not a PSF1 or PSF2 console font");
-  if (psf->width != 8 || psf->height != 8 || psf->glyphBytes != 8)
-    fail(input, "is a " + std::to_string(psf->width) + "x" + std::to_string(psf->height) + " font, not 8x8");
+  if (psf->width != 8 || (psf->height != 8 && psf->height != 14) || psf->glyphBytes != psf->height)
+    fail(input, "is a " + std::to_string(psf->width) + "x" + std::to_string(psf->height) + " font, not 8x8 or 8x14");
   if (psf->glyphCount < 256) fail(input, "has fewer than 256 glyphs");
-  if (psf->glyphsAt > data->size() || psf->glyphCount * 8 > data->size() - psf->glyphsAt)
+  if (psf->glyphsAt > data->size() || psf->glyphCount * psf->glyphBytes > data->size() - psf->glyphsAt)
     fail(input, "is truncated");
-  Font font = extractFont(*data, *psf);
-  if (std::string why = orderProblem(font); !why.empty()) fail(input, "not a code page 866 font: " + why);
-  if (!writeSource(argv[2], font, input)) fail(argv[2], "cannot be written");
-  return 0;
+  return psf->height == 8 ? convert<8>(*data, *psf, input, argv[2], kTarget8)
+                          : convert<14>(*data, *psf, input, argv[2], kTarget14);
 }

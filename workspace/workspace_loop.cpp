@@ -66,13 +66,8 @@ void chooseKind(int kind) {
 }
 
 void offerSaveThenClear() {
-  WorkspaceState& s = ws();
-  PointTable& t = s.pointTable;
-  if (t.count > 1 && askMessage(12)) {
-    if (const auto save = overlay().saveDataFile)
-      save(t.ordinate, t.abscissa, t.comment, t.count, s.KPower, 1);
-  }
-  t.count = 0;
+  offerToSaveCurve();
+  ws().pointTable.count = 0;
 }
 
 void redrawAfterChange() {
@@ -90,6 +85,15 @@ void drawPlotOfTable() {
 }
 
 }  // namespace
+
+void offerToSaveCurve() {
+  WorkspaceState& s = ws();
+  const PointTable& t = s.pointTable;
+  const OverlayEntries& units = overlay();
+  if (t.count > 1 && units.askYesNo && units.askYesNo(messageText(0), messageText(12))) {
+    if (units.saveDataFile) units.saveDataFile(t.ordinate, t.abscissa, t.comment, t.count, s.KPower, 1);
+  }
+}
 
 void curveSourceMenu() {
   ViewportGuard keep;

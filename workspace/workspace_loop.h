@@ -2,6 +2,9 @@
 #pragma once
 
 void curveSourceMenu();
+// With more than one point, asks whether to save the curve (message 12)
+// and saves it on yes; both through the overlay table.
+void offerToSaveCurve();
 void openWorkspace();
 void workspaceLoop();
 void drawFunctionKeyBar();

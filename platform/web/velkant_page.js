@@ -4,8 +4,8 @@
 // and the text screen under the canvas.
 //
 // Query parameters: keys=NAME plays the key script NAME.keys, uploaded or
-// shipped (its keys first, then the keyboard's); scale=N shows each pixel as NxN; aspect=4:3
-// starts in the shape of the original monitor.
+// shipped (its keys first, then the keyboard's); scale=N shows each pixel
+// as NxN at most; aspect=4:3 starts in the shape of the original monitor.
 Module.velkantPage = (function () {
   'use strict';
   var kDir = '/velkant';         // the program's directory, kept in IndexedDB
@@ -23,34 +23,62 @@ Module.velkantPage = (function () {
   var screen = null, context = null, image = null;
   var syncing = null, syncAgain = false;
   var ended = false;
+  var failureSaid = false;  // the status line says what went wrong
 
   function element(id) { return document.getElementById(id); }
 
+  // The status line: the page's last word, or else how the keyboard goes.
+  var kKeyboardNote = 'Every key goes to the program; F11 and F12 stay with the browser.';
+  var lastStatus = kKeyboardNote;
   function status(text) {
+    lastStatus = text;
     var line = element('status');
     if (line) line.textContent = text;
+    fitScreen();  // a longer sentence may take another line
   }
+  // Loading progress while the files arrive; the page's word when it is done.
+  Module.setStatus = function (text) {
+    if (failureSaid) return;  // a failure said stays said
+    var line = element('status');
+    if (line) line.textContent = text || lastStatus;
+    fitScreen();
+  };
 
   // ---- the screen ----
 
-  function screenFactor(area, size) { return Math.max(1, Math.floor(area / size)); }
+  // The picture at `factor` (the controls as wide as the picture), and
+  // whether the page then fits the window without scroll bars.
+  function showAt(factor) {
+    var shownHeight = element('aspect') && element('aspect').checked ? 480 : kHeight;
+    var width = Math.floor(kWidth * factor);
+    screen.style.width = width + 'px';
+    screen.style.height = Math.floor(shownHeight * factor) + 'px';
+    var below = element('below');
+    if (below) below.style.width = Math.max(width, 320) + 'px';
+  }
 
+  function pageFits() {
+    var root = document.documentElement;
+    return root.scrollWidth <= window.innerWidth && root.scrollHeight <= window.innerHeight;
+  }
+
+  // The largest whole factor at which the picture and the controls under
+  // it fit the window, up to ?scale=N (8 without it); below 1 when not even
+  // that fits. Recomputed whenever the window or the page's parts change.
   function fitScreen() {
     if (!screen) return;
-    var monitor = element('aspect') && element('aspect').checked;
-    var shownHeight = monitor ? 480 : kHeight;
-    var forced = parseInt(params.get('scale') || '', 10);
-    var factor;
-    if (forced >= 1 && forced <= 8) {
-      factor = forced;
-    } else {
-      var below = element('below') ? element('below').offsetHeight : 0;
-      factor = Math.min(screenFactor(window.innerWidth - 16, kWidth),
-                        screenFactor(window.innerHeight - below - 24, shownHeight));
+    var asked = parseInt(params.get('scale') || '', 10);
+    var factor = asked >= 1 && asked <= 8 ? asked : 8;
+    for (; factor >= 1; --factor) {
+      showAt(factor);
+      if (pageFits()) return;
     }
-    screen.style.width = (kWidth * factor) + 'px';
-    screen.style.height = (shownHeight * factor) + 'px';
+    for (factor = 0.9; factor > 0.2; factor -= 0.05) {
+      showAt(factor);
+      if (pageFits()) return;
+    }
   }
+  page.fitScreen = fitScreen;
 
   page.openScreen = function () {
     screen = element('screen');
@@ -93,6 +121,15 @@ Module.velkantPage = (function () {
     if (page.firstPictureMs === undefined) page.firstPictureMs = performance.now();
   };
 
+  // What a canvas shows, as a PNG file's bytes.
+  function pngBytes(canvas) {
+    var url = canvas.toDataURL('image/png');
+    var text = atob(url.substring(url.indexOf(',') + 1));
+    var png = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) png[i] = text.charCodeAt(i);
+    return png;
+  }
+
   // A picture through the canvas's PNG encoder, into memory from malloc.
   page.encodePng = function (pixels, width, height, palette, size) {
     try {
@@ -103,12 +140,11 @@ Module.velkantPage = (function () {
       var picture = c.createImageData(width, height);
       paint(picture.data, pixels, width * height, palette);
       c.putImageData(picture, 0, 0);
-      var url = canvas.toDataURL('image/png');
-      var text = atob(url.substring(url.indexOf(',') + 1));
-      var bytes = _malloc(text.length);
+      var png = pngBytes(canvas);
+      var bytes = _malloc(png.length);
       if (!bytes) return 0;
-      for (var i = 0; i < text.length; ++i) HEAPU8[bytes + i] = text.charCodeAt(i);
-      HEAP32[size >> 2] = text.length;
+      HEAPU8.set(png, bytes);
+      HEAP32[size >> 2] = png.length;
       return bytes;
     } catch (e) {
       return 0;
@@ -236,6 +272,7 @@ Module.velkantPage = (function () {
       list.appendChild(option);
     });
     if (chosen) list.value = chosen;
+    fitScreen();  // a longer name widens the list
   }
   page.listFiles = listFiles;
 
@@ -280,19 +317,83 @@ Module.velkantPage = (function () {
   }
 
   // The print preview: what the program printed to LPT1 drawn on paper
-  // (at the dots per inch of velkant-escp), then downloaded.
+  // (at the dots per inch of velkant-escp) as LPT1.png, then downloaded.
+  // The drawing is done by a module of its own (velkant_preview.js),
+  // loaded at the first use: it shares no memory with the program, which
+  // goes on where it is (waiting for a key, printing, showing a message).
   var kPreviewDpi = 240;
+  var previewModule = null;
+
+  function loadPreview() {
+    if (!previewModule) {
+      previewModule = new Promise(function (resolve, reject) {
+        var script = document.createElement('script');
+        script.src = 'velkant_preview.js';
+        script.onload = function () { VelkantPreview().then(resolve, reject); };
+        script.onerror = function () { reject(new Error('velkant_preview.js could not be loaded')); };
+        document.head.appendChild(script);
+      });
+      previewModule.catch(function () { previewModule = null; });  // the next click tries again
+    }
+    return previewModule;
+  }
+
+  // The stream on paper: {width, height, dots} or {refusedAt}.
+  function drawStream(preview, stream) {
+    var bytes = preview._malloc(Math.max(stream.length, 1));
+    var sizes = preview._malloc(12);
+    try {
+      preview.HEAPU8.set(stream, bytes);
+      var dots = preview._velkant_preview_render(bytes, stream.length, kPreviewDpi, sizes, sizes + 4, sizes + 8);
+      var width = preview.HEAP32[sizes >> 2], height = preview.HEAP32[(sizes >> 2) + 1];
+      if (!dots) return {refusedAt: preview.HEAP32[(sizes >> 2) + 2]};
+      return {width: width, height: height, dots: preview.HEAPU8.slice(dots, dots + width * height)};
+    } finally {
+      preview._free(sizes);
+      preview._free(bytes);
+    }
+  }
+
+  // Black dots on white paper as a PNG file's bytes.
+  function paperPng(paper) {
+    var canvas = document.createElement('canvas');
+    canvas.width = paper.width;
+    canvas.height = paper.height;
+    var c = canvas.getContext('2d');
+    var picture = c.createImageData(paper.width, paper.height);
+    var rgba = picture.data;
+    for (var i = 0, j = 0; i < paper.dots.length; ++i, j += 4) {
+      var shade = paper.dots[i] ? 0 : 255;
+      rgba[j] = rgba[j + 1] = rgba[j + 2] = shade;
+      rgba[j + 3] = 255;
+    }
+    c.putImageData(picture, 0, 0);
+    return pngBytes(canvas);
+  }
+
   function printPreview() {
-    if (!isFile(kDir + '/LPT1.PRN')) { status('Nothing has been printed yet (F7 in the workspace).'); return; }
-    var stack = stackSave();
-    var stream = allocateUTF8OnStack('LPT1.PRN');
-    var picture = allocateUTF8OnStack('LPT1.png');
-    var failed = Module._velkant_print_preview(stream, picture, kPreviewDpi);
-    stackRestore(stack);
-    if (failed) { status('LPT1.PRN holds something the preview cannot draw.'); return; }
-    status('LPT1.png shows the printed page.');
-    listFiles();
-    download('LPT1.png');
+    if (!isFile(kDir + '/LPT1.PRN')) {
+      status('Nothing has been printed yet (F7 in the workspace).');
+      return Promise.resolve(false);
+    }
+    var stream = FS.readFile(kDir + '/LPT1.PRN');
+    status('Drawing LPT1.PRN...');
+    return loadPreview().then(function (preview) {
+      var paper = drawStream(preview, stream);
+      if (paper.refusedAt !== undefined) {
+        status('LPT1.PRN holds something the preview cannot draw (at byte ' + paper.refusedAt + ').');
+        return false;
+      }
+      FS.writeFile(kDir + '/LPT1.png', paperPng(paper));
+      status('LPT1.png shows the printed page.');
+      listFiles();
+      download('LPT1.png');
+      sync();
+      return true;
+    }).catch(function (error) {
+      status('The print preview could not be drawn: ' + (error && error.message ? error.message : error) + '.');
+      return false;
+    });
   }
   page.printPreview = printPreview;
 
@@ -311,19 +412,55 @@ Module.velkantPage = (function () {
     area.scrollTop = area.scrollHeight;
   }
 
+  // The program has ended: the text area grows to show all it wrote (the
+  // exit screen's farewell whole), and the picture makes room for it.
+  function showWholeText() {
+    var area = element('console');
+    if (!area || area.value === '') return;
+    area.value = area.value.replace(/\n+$/, '');  // what followed the last line was colours only
+    area.rows = Math.max(area.rows, area.value.split('\n').length);
+    area.scrollTop = 0;
+    fitScreen();
+  }
+
   // ---- start and end ----
 
   // The script keys=NAME names: NAME.keys uploaded into the program's
-  // directory, or else the one shipped with the page.
+  // directory, or else the one shipped with the page; null (the program
+  // takes the keyboard) when there is none, said in the status line.
   function chosenScript() {
     var name = params.get('keys');
     if (name === null) return null;
     if (!/^[A-Za-z0-9_-]{1,40}$/.test(name)) {
-      status('"' + name + '" cannot name a key script.');
+      status('"' + name + '" cannot name a key script (letters, digits, - and _ only): the keyboard is yours.');
       return null;
     }
     var uploaded = kDir + '/' + name + '.keys';
-    return isFile(uploaded) ? uploaded : kScripts + '/' + name + '.keys';
+    if (isFile(uploaded)) return uploaded;
+    if (isFile(kScripts + '/' + name + '.keys')) return kScripts + '/' + name + '.keys';
+    status('There is no key script ' + name + '.keys (upload it below): the keyboard is yours.');
+    return null;
+  }
+
+  // What the program says on its error output; a key script's fault
+  // ("FILE:LINE:COLUMN: what") is kept for the status line.
+  var scriptFault = null;
+  function errorOutput(text) {
+    console.warn(text);
+    var fault = /^(?:.*\/)?([^/:]+\.keys):(\d+):(\d+): (.*)$/.exec(text);
+    if (fault) {
+      scriptFault = 'The key script ' + fault[1] + ' has a fault in line ' + fault[2] + ', column ' + fault[3] +
+                    ': ' + fault[4] + '.';
+    }
+  }
+
+  // Something went wrong outside the program's own messages: the page's
+  // files did not load, or the program stopped on an error.
+  function failed(what) {
+    if (failureSaid || page.exitCode !== undefined) return;
+    failureSaid = true;
+    status((page.firstPictureMs === undefined ? 'The program could not be loaded (' : 'The program stopped (') +
+           what + '). Reload the page to try again.');
   }
 
   function wireControls() {
@@ -352,11 +489,24 @@ Module.velkantPage = (function () {
     });
     window.addEventListener('resize', fitScreen);
     document.addEventListener('keydown', onKeyDown);
-    document.addEventListener('visibilitychange', function () { if (document.hidden) sync(); });
+    document.addEventListener('visibilitychange', function () { if (document.hidden && started) sync(); });
   }
 
   Module.print = textScreen;
-  Module.printErr = function (text) { console.warn(text); };
+  Module.printErr = errorOutput;
+  Module.onAbort = function (what) { failed(String(what || 'it was stopped')); };
+  window.addEventListener('error', function (event) {
+    var source = event.target && event.target.src;
+    if (source) {  // a file of the page (the preview's own says so when asked for)
+      if (page.firstPictureMs === undefined) failed(source.replace(/^.*\//, '') + ' did not arrive');
+    } else if (event.message) {  // an error while running
+      failed(event.message.replace(/^Uncaught /, ''));
+    }
+  }, true);
+  window.addEventListener('unhandledrejection', function (event) {
+    var reason = event.reason;
+    failed(reason && reason.message ? reason.message : String(reason));
+  });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(kDir);
@@ -375,7 +525,9 @@ Module.velkantPage = (function () {
       removeRunDependency('velkant-directory');
     });
   });
+  var started = false;  // the program's directory is there
   Module.onRuntimeInitialized = function () {
+    started = true;
     copyShipped();
     listFiles();
     sync();
@@ -383,11 +535,15 @@ Module.velkantPage = (function () {
   Module.onExit = function (code) {
     ended = true;
     page.exitCode = code;
-    status((code === 0 ? 'The program has ended.' : 'The program has ended with status ' + code + '.') +
-           ' Reload the page to start it again.');
+    if (code !== 0 && scriptFault)
+      status(scriptFault + ' Reload the page without ?keys= to use the keyboard.');
+    else
+      status((code === 0 ? 'The program has ended.' : 'The program has ended with status ' + code + '.') +
+             ' Reload the page to start it again.');
+    showWholeText();
     sync();
   };
-  setInterval(function () { if (!ended) sync(); }, 3000);
+  setInterval(function () { if (started && !ended) sync(); }, 3000);
   if (document.readyState === 'loading')
     document.addEventListener('DOMContentLoaded', wireControls);
   else

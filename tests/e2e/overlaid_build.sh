@@ -23,8 +23,8 @@ outcome() {
   got=$(cat "$WORK/$case_name.out")
   [ "$got" = "$want" ] || fail "$case_name: console said [$got], expected [$want]"
 }
-ends() {  # the program ended by itself, before any graphics
-  expect_status 0 "$1"
+ends() {  # the program ended by itself with status 1, before any graphics
+  expect_status 1 "$1"
   [ ! -e "$WORK/$1.png" ] || fail "$1: graphics were shown"
 }
 runs() {  # the program went on to the title screen and the main menu
@@ -46,11 +46,28 @@ head -c 4096 "$MODULE" > "$home/VELKANT.OVR"
 outcome truncated "$(abnormal 'Ошибка при загрузке оверлея')"
 ends truncated
 
+# Cut inside the seal's checksum, at its build identity, before the seal;
+# a byte appended. What is left before the seal is still a whole library.
+size=$(wc -c < "$MODULE")
+for cut in 1 16 17; do
+  head -c $(( size - cut )) "$MODULE" > "$home/VELKANT.OVR"
+  outcome "cut_$cut" "$(abnormal 'Ошибка при загрузке оверлея')"
+  ends "cut_$cut"
+done
+cp "$MODULE" "$home/VELKANT.OVR"; printf '\0' >> "$home/VELKANT.OVR"
+outcome extended "$(abnormal 'Ошибка при загрузке оверлея')"
+ends extended
+
 # A whole module with a few bytes changed in the middle of its code.
 cp "$MODULE" "$home/VELKANT.OVR"
 printf 'DAMAGED!' | dd of="$home/VELKANT.OVR" bs=1 seek=$(( $(wc -c < "$MODULE") / 2 )) conv=notrunc 2>/dev/null
 outcome damaged "$(abnormal 'Ошибка при загрузке оверлея')"
 ends damaged
+# The same damage sealed again by the build's own tool.
+"$VELKANT_BUILD/seal_module" "$home/VELKANT.OVR" "$(tail -c 44 "$MODULE" | head -c 32)" ||
+  fail "resealed: seal_module failed"
+outcome resealed "$(abnormal 'Ошибка при загрузке оверлея')"
+ends resealed
 
 printf 'not a module\r\n' > "$home/VELKANT.OVR"
 outcome not_a_module "$(abnormal 'Ошибка при загрузке оверлея')"
@@ -67,17 +84,21 @@ outcome pipe "$(abnormal 'Ошибка при загрузке оверлея')"
 ends pipe
 rm "$home/VELKANT.OVR"
 
-# A shared library that is none of this program's is not even loaded.
-# (the C library, found where the running sed has it mapped)
+# A shared library that is none of this program's cannot be read as its
+# overlays, and is not even loaded. (the C library, found where the
+# running sed has it mapped)
 libc=$(sed -n 's/^[^/]*\(\/[^ ]*libc\.so\.6\).*/\1/p' /proc/self/maps | head -n 1)
 [ -f "$libc" ] || fail "no C library found to stand in as another module"
 cp "$libc" "$home/VELKANT.OVR"
-outcome other_library "$(abnormal 'Ошибка подсистемы управления оверлеями')"
+outcome other_library "$(abnormal 'Ошибка при загрузке оверлея')"
 ends other_library
 
+# A module of another build (as one of the sanitizer build) is refused by
+# its seal before any of its code runs: its constructor would say so.
 cp "$FOREIGN" "$home/VELKANT.OVR"
-outcome foreign "$(abnormal 'Ошибка подсистемы управления оверлеями')"
+outcome foreign "$(abnormal 'Ошибка при загрузке оверлея')"
 ends foreign
+grep -q "FOREIGN MODULE CODE RAN" "$WORK/foreign.err" && fail "foreign: the module's code ran"
 
 cp "$MODULE" "$home/VELKANT.OVR"
 outcome ems_unset 'Драйвер EMS не установлен'
@@ -97,7 +118,7 @@ RUN_FROM="$WORK/elsewhere" BIN="$home/velkant_ovl" run_keys beside '{wait 100}' 
 runs beside
 
 # The program holds none of the overlaid units; the module holds them all.
-for symbol in methodsMenu commandWindow loadDataFile saveDataFile aboutMenu configMenu; do
+for symbol in methodsMenu commandWindow loadDataFile saveDataFile askYesNo aboutMenu configMenu; do
   nm -C "$OVL" | grep -q " [TtWw] $symbol(" && fail "velkant_ovl itself holds $symbol"
   nm -C -D --defined-only "$MODULE" | grep -q " T $symbol(" || fail "VELKANT.OVR lacks $symbol"
 done

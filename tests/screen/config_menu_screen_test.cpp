@@ -237,6 +237,20 @@ TEST_F(ConfigMenuTest, SavingWritesTheEditedPathsAndTheDialogShowsThemAgain) {
   EXPECT_TRUE(textAt(shotPixels("again"), 166 + 64, 51, "C:\\DATA\\*.*", 15));
 }
 
+// A program path longer than its lines: the row shows at once what is
+// written, and the dialog opened again shows the same.
+TEST_F(ConfigMenuTest, ARowShowsWhatIsWrittenForALongEntry) {
+  play("{Down}{Enter}{Down}{Enter}C:\\T\\LONGPROGNAME.EXEC{Enter}" + shot("edited") + "{Up}{Up}{Enter}");
+  configMenu();
+  EXPECT_EQ(readFile("Velkant.cfg"), "\r\n\r\n\r\nC:\\T\\\r\nLONGPROG\r\n.EXE\r\n\r\n\r\n\r\n");
+  const auto edited = shotPixels("edited");
+  EXPECT_TRUE(textAt(edited, 166 + 64, 61, "C:\\T\\LONGPROG.EXE", 15));
+  EXPECT_TRUE(textAt(edited, 166 + 64 + 8 * 17, 61, "  ", 15)) << "nothing after the extension";
+  play("{Down}{Enter}" + shot("again") + "{Esc}");
+  configMenu();
+  EXPECT_TRUE(textAt(shotPixels("again"), 166 + 64, 61, "C:\\T\\LONGPROG.EXE", 15));
+}
+
 TEST_F(ConfigMenuTest, EscapeLeavesTheFileUntouchedAfterEditing) {
   const std::string old = "OLD\r\n\\*\r\n.DAT\r\n" + kSixEmpty;
   writeFile("Velkant.cfg", old);
@@ -334,6 +348,20 @@ TEST_F(CompanionTest, ProgramRunsFromItsDirectoryAndTheOldOneComesBack) {
   EXPECT_EQ(fs::current_path(), root()) << "the current directory is the one before";
   EXPECT_EQ(readFile(root() / kToolDir / "ran"), (root() / kToolDir).string() + "\n");
   EXPECT_TRUE(configMenuOver(before, kLanguages[1], 4).matches(shotPixels("after"))) << "the menu stays, drawn";
+}
+
+// The entry spells the directory and the program in another case than the
+// disk: both are found as a data file would be.
+TEST_F(CompanionTest, ProgramIsFoundInAnotherCase) {
+  fs::create_directories(root() / "tools");
+  const fs::path p = root() / "tools" / "mirtan.exe";
+  writeFile(p, "#!/bin/sh\npwd > ran\n");
+  fs::permissions(p, fs::perms::owner_all);
+  writeFile("Velkant.cfg", configured("TOOLS\\\r\nMIRTAN\r\n.EXE"));
+  play("{Down}{Down}{Down}{Enter}" + shot("after") + "{Esc}");
+  configMenu();
+  EXPECT_EQ(readFile(root() / "tools" / "ran"), (root() / "tools").string() + "\n");
+  EXPECT_FALSE(showsMessage(shotPixels("after"), 23));
 }
 
 // A program that renames the directory velkant was started in: velkant

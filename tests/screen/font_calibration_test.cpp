@@ -104,22 +104,24 @@ TEST_P(FontFit, TextEndsWhereTheNextItemBegins) {
 
 // Where the layouts disagree with each other about a width (the blank of
 // the formula font is wider in "W     =" than the two lag denominators
-// allow), the width splits the difference and the gap grows to `early`.
+// allow; the one-lag power and the index of T2 are 9 pixels apart, the
+// text between them 14), the width splits the difference and the gap or
+// overlap grows to `early` or `late`: never more than 4 pixels.
 INSTANTIATE_TEST_SUITE_P(
     TransferPanel, FontFit,
     ::testing::Values(
         // Lag forms: the formula at 0.4, indices and exponent at 7/6.
         Fit{"LagW_index", {kFormula, 160, "W"}, 170},
-        Fit{"LagW_equals_to_K", {kFormula, 160, "W     ="}, 213, {}, 5},
+        Fit{"LagW_equals_to_K", {kFormula, 160, "W     ="}, 213, {}, 4},
         Fit{"LagIdent_before_equals", {kLagIndex, 170, "(ident)"}, 0, {kFormula, 160, "W     "}, kAnyGap},
         Fit{"LagK_to_bar", {kFormula, 213, "K"}, 225},
         Fit{"LagE_to_exponent", {kFormula, 250, "e"}, 254},
         Fit{"LagT1_index", {kFormula, 230, "(T"}, 240},
         Fit{"LagT1_index_before_p", {kLagIndex, 240, "1"}, 0, {kFormula, 230, "(T "}, kAnyGap},
-        Fit{"LagPower", {kFormula, 230, "(T p + 1)"}, 293, {}, 5},
-        Fit{"TwoLagT2_index", {kFormula, 230, "(T p + 1) (T"}, 302},
+        Fit{"LagPower", {kFormula, 230, "(T p + 1)"}, 293, {}, 3},
+        Fit{"TwoLagT2_index", {kFormula, 230, "(T p + 1) (T"}, 302, {}, 2, 3},
         Fit{"TwoLagT2_index_before_p", {kLagIndex, 302, "2"}, 0, {kFormula, 230, "(T p + 1) (T "}, kAnyGap},
-        Fit{"TwoLagPower", {kFormula, 230, "(T p + 1) (T p + 1 )"}, 360, {}, 3},
+        Fit{"TwoLagPower", {kFormula, 230, "(T p + 1) (T p + 1 )"}, 360},
         // Polynomial form: the formula at 1/3 across, indices at 1.
         Fit{"PolyW_equals_to_K", {kFormula1, 185, "W ="}, 205},
         Fit{"PolyK_to_bar", {kFormula1, 205, "K"}, 215},

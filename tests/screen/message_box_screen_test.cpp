@@ -1,6 +1,7 @@
 // The message box: its geometry for short, one-character and longest texts,
 // the exact restore of what lay under it, the answers of the yes/no
 // question, and the language of its texts.
+#include "files/data_file_question.h"
 #include "screen/message_box.h"
 #include "support/case_name.h"
 

@@ -87,7 +87,7 @@ Expected defaultWindow(bool english, Pixels under) {
   const int vx = 210, vy = 100;
   for (int k = 0; k < 5; ++k) e.text(vx + 1, vy + 10 * k + 1, t.rows[k], 15);
   e.text(vx + 129, vy + 1, t.down, 15);
-  clippedText(e, vx + 175, vy + 1, ")", 15, 390);
+  e.text(vx + 175, vy + 1, ")", 15);
   e.text(vx + 60, vy + 21, t.normal, 15).text(vx + 160, vy + 21, ")", 15);
   e.text(vx + 140, vy + 31, "1", 15).text(vx + 105, vy + 41, t.off, 15);
   e.bar(vx + 40, vy + 80, vx + 130, vy + 90, 14).text(vx + 1, vy + 81, t.goPrint, 4);
@@ -287,6 +287,7 @@ TEST_F(OverlaidPrintWindowTest, CopiesRowCommentOnTopAndTheClock) {
   EXPECT_TRUE(textAt(open, 211, 151, "Copies number -", 15));
   EXPECT_TRUE(textAt(open, 360, 151, "1", 15));
   EXPECT_TRUE(textAt(open, 339, 101, "Up", 15)) << "the comment goes on top";
+  EXPECT_TRUE(textAt(open, 385, 101, ")", 15)) << "row 0 closes its value";
   EXPECT_EQ(shotPixel(shotPixels("up"), 210, 185), 4) << "Up from row 0: GO PRINT";
   EXPECT_EQ(shotPixel(shotPixels("upagain"), 210, 155), 4) << "Up from GO PRINT: the copies row";
   EXPECT_EQ(shotPixel(shotPixels("down"), 210, 105), 4) << "Down from the copies row and GO PRINT: row 0";

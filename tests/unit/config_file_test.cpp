@@ -15,6 +15,15 @@ namespace {
 
 using ConfigFileTest = ScratchDirTest;
 
+// The dialog's view of the file: each entry as one text.
+ConfigStatus writeConfigPaths(const ConfigPaths& paths) { return writeConfigEntries(splitConfigPaths(paths)); }
+ConfigStatus readConfigPaths(ConfigPaths& paths) {
+  ConfigEntries entries;
+  const ConfigStatus status = readConfigEntries(entries);
+  for (std::size_t e = 0; e < paths.size(); ++e) paths[e] = joinConfigLines(entries[e]);
+  return status;
+}
+
 struct WriteCase {
   const char* name;
   ConfigPaths paths;
@@ -23,6 +32,9 @@ struct WriteCase {
 };
 
 const std::string kSixEmpty = "\r\n\r\n\r\n\r\n\r\n\r\n";
+// A directory of 69 characters without its trailing separator: with it,
+// 70.
+const std::string kDir69 = "C:\\" + std::string(30, 'A') + "\\" + std::string(35, 'B');
 
 const WriteCase kWriteCases[] = {
     {"DataPathOnly", {"C:\\DATA\\*.*", "", ""}, "C:\\DATA\r\n\\*\r\n.*\r\n" + kSixEmpty, {"C:\\DATA\\*.*", "", ""}},
@@ -41,6 +53,33 @@ const WriteCase kWriteCases[] = {
      {"/home/u/data/*.DAT", "", ""}},
     {"DriveWithoutSeparatorIsNotReshaped", {"C:*.DAT", "", ""}, "C:\r\n*\r\n.DAT\r\n" + kSixEmpty, {"C:*.DAT", "", ""}},
     {"AllEmpty", {"", "", ""}, "\r\n\r\n\r\n" + kSixEmpty, {"", "", ""}},
+    // Entries longer than the lines allow: each line is cut to its limit
+    // when written, so the file holds what is read back.
+    {"LongProgramNameAndExtension",
+     {"", "C:\\T\\LONGPROGNAME.EXEC", ""},
+     "\r\n\r\n\r\nC:\\T\\\r\nLONGPROG\r\n.EXE\r\n\r\n\r\n\r\n",
+     {"", "C:\\T\\LONGPROG.EXE", ""}},
+    {"LongDataNameAndExtension",
+     {"D\\ABCDEFGHIJKL.ABCDE", "", ""},
+     "D\r\n\\ABCDEFG\r\n.ABC\r\n" + kSixEmpty,
+     {"D\\ABCDEFG.ABC", "", ""}},
+    {"ProgramDirectoryOf70",
+     {"", "", kDir69 + "\\P.EXE"},
+     "\r\n\r\n\r\n\r\n\r\n\r\n" + kDir69.substr(0, 67) + "\r\nP\r\n.EXE\r\n",
+     {"", "", kDir69.substr(0, 67) + "P.EXE"}},
+    {"DataDirectoryOf70",
+     {kDir69 + "\\*.*", "", ""},
+     kDir69.substr(0, 67) + "\r\n\\*\r\n.*\r\n" + kSixEmpty,
+     {kDir69.substr(0, 67) + "\\*.*", "", ""}},
+    // Exactly at the limits: nothing is lost.
+    {"ProgramAtTheLimits",
+     {"", kDir69.substr(0, 66) + "\\ABCDEFGH.EXE", ""},
+     "\r\n\r\n\r\n" + kDir69.substr(0, 66) + "\\\r\nABCDEFGH\r\n.EXE\r\n\r\n\r\n\r\n",
+     {"", kDir69.substr(0, 66) + "\\ABCDEFGH.EXE", ""}},
+    {"DataAtTheLimits",
+     {kDir69.substr(0, 67) + "\\ABCDEFG.DAT", "", ""},
+     kDir69.substr(0, 67) + "\r\n\\ABCDEFG\r\n.DAT\r\n" + kSixEmpty,
+     {kDir69.substr(0, 67) + "\\ABCDEFG.DAT", "", ""}},
 };
 
 class ConfigWrite : public ConfigFileTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -52,6 +91,12 @@ TEST_P(ConfigWrite, WritesNineLinesAndReadsThemBack) {
   ConfigPaths back;
   ASSERT_EQ(readConfigPaths(back), ConfigStatus::ok);
   EXPECT_EQ(back, c.readBack);
+  // The lines read are written again unchanged: a file saved as it was
+  // opened stays byte for byte.
+  ConfigEntries entries;
+  ASSERT_EQ(readConfigEntries(entries), ConfigStatus::ok);
+  ASSERT_EQ(writeConfigEntries(entries), ConfigStatus::ok);
+  EXPECT_EQ(readBytes("Velkant.cfg"), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ConfigWrite, ::testing::ValuesIn(kWriteCases),
@@ -70,6 +115,12 @@ TEST_F(ConfigFileTest, LinesLongerThanTheirLimitsAreCutWhenRead) {
   ASSERT_EQ(readConfigPaths(paths), ConfigStatus::ok);
   EXPECT_EQ(paths[0], (std::string(67, 'D') + "NAMELONG.EXT").substr(0, 79));
   EXPECT_EQ(paths[0].size(), 79u);
+  // Saved once unchanged, the file holds the lines as they were read.
+  ConfigEntries entries;
+  ASSERT_EQ(readConfigEntries(entries), ConfigStatus::ok);
+  ASSERT_EQ(writeConfigEntries(entries), ConfigStatus::ok);
+  const std::string cut = std::string(67, 'D') + "\r\nNAMELONG\r\n.EXT\r\n";
+  EXPECT_EQ(readBytes("Velkant.cfg"), cut + cut + "\r\n\r\n\r\n");
 }
 
 TEST_F(ConfigFileTest, EachProgramEntryIsReadFromItsOwnLines) {

@@ -1,6 +1,7 @@
 // The help viewer's loading and paging rules, on small hostile files, and
 // the help file that ships with the program: every section a screen asks
 // for is there, whole, and every line fits the window.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -195,6 +196,46 @@ TEST(ShippedHelpFile, EverySectionAScreenAsksForIsThereWhole) {
     EXPECT_EQ(body, file.substr(from + start.size(), to - from - start.size()))
         << cp866::toUtf8(name) << ": the viewer shows every line";
     EXPECT_GE(s.lines.size(), 16u) << cp866::toUtf8(name) << " fills at least a page";
+  }
+}
+
+// What the help tells, found in the section the screen's F1 shows: the
+// print window and the file dialogs under the workspace, the order of the
+// frequency method, the areas of sequential integration.
+TEST(ShippedHelpFile, SectionsTellWhatTheScreensDo) {
+  heap::reset(heap::kDefaultBudget);
+  struct Told {
+    std::string_view section;
+    const char* text;  // one line's words, UTF-8
+    bool present;
+  };
+  using namespace help_section;
+  const Told told[] = {
+      {kEditWindow, "ПЕЧАТЬ (F7)", true},
+      {kEditWindow, "Режим печати     - плотность графики:", true},
+      {kEditWindow, "3 - повышенная, 240 точек на дюйм", true},
+      {kEditWindow, "Строка сообщения - текст до 255 символов, который", true},
+      {kEditWindow, "Вывод ПФ         - печатать ли после графика и", true},
+      {kEditWindow, "СОХРАНЕНИЕ В ФАЙЛ (F2)", true},
+      {kEditWindow, "ЗАГРУЗКА ИЗ ФАЙЛА (F3)", true},
+      {kEditWindow, "или расширение \".*\" (например *.DAT, *.CSV, DATA.*)", true},
+      {kEditWindow, "Из списка выходят только клавишей <Enter>: <Esc>", true},
+      {kEditWindow, "регистраторы, в том числе CSV: столбцы разделяют", true},
+      {kCommandWindow, "загрузки (F3) и печати (F7) - те же, что в окне", true},
+      {kMethods, "0.1). \"Предпологаемый порядок\" этого окна (1..3,", true},
+      {kMethods, "порядок в этом окне методу не нужен", false},
+      {kMethods, "кривой 1 - h(t) (над переходным процессом) до", true},
+      {kMethods, "под кривой до момента", false},
+  };
+  for (const Told& t : told) {
+    dos::TextFile f;
+    ASSERT_EQ(f.openRead(std::string(VELKANT_RUN_DIR) + "/velkant.hlp"), 0);
+    HelpSection s;
+    ASSERT_EQ(loadHelpSection(f, t.section, s), HelpLoad::loaded) << cp866::toUtf8(t.section);
+    const std::string line = cp866::fromUtf8(t.text);
+    const bool found = std::any_of(s.lines.begin(), s.lines.end(),
+                                   [&](const std::string& l) { return l.find(line) != std::string::npos; });
+    EXPECT_EQ(found, t.present) << cp866::toUtf8(t.section) << ": " << t.text;
   }
 }
 

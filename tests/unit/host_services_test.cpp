@@ -172,7 +172,10 @@ TEST_F(PrinterTest, ASlowDeviceIsWaitedForOnlyAsLongAsAsked) {
 
 class ModuleTest : public ScratchDirTest {};
 
-TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
+// A shared library sealed for a build stands in for the module: only the
+// file whose seal is the expected one is loaded; every other is refused
+// before the system's loader sees it.
+TEST_F(ModuleTest, LoadsOnlyTheModuleWithTheExpectedSeal) {
   fs::path lib;
   for (const char* candidate : {"/lib/x86_64-linux-gnu/libz.so.1", "/usr/lib/x86_64-linux-gnu/libz.so.1",
                                 "/usr/lib64/libz.so.1", "/usr/lib/libz.so.1"})
@@ -180,14 +183,33 @@ TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
   if (lib.empty()) GTEST_SKIP() << "no shared library to copy";
   std::ifstream in(lib, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  writeBytes("UNSEALED.OVL", bytes);
-  writeBytes("VELKANT.OVL", bytes + host::moduleSeal(bytes));
+  const std::string seal = host::moduleSeal(bytes, "this build");
+  const std::string sealed = bytes + seal;
+  struct Refused {
+    const char* file;
+    std::string bytes;
+    const char* reason;
+  };
+  const Refused refused[] = {
+      {"UNSEALED.OVL", bytes, "no intact seal"},
+      {"CUT1.OVL", sealed.substr(0, sealed.size() - 1), "no intact seal"},
+      {"CUT16.OVL", sealed.substr(0, sealed.size() - 16), "no intact seal"},
+      {"CUT17.OVL", sealed.substr(0, sealed.size() - 17), "no intact seal"},
+      {"LONGER.OVL", sealed + "x", "no intact seal"},
+      {"FOREIGN.OVL", bytes + host::moduleSeal(bytes, "another build"), "another build"},
+      {"RESEALED.OVL", sealed + host::moduleSeal(sealed, "this build"), "resealed"},
+  };
   std::string error;
   host::ModuleFile state = host::ModuleFile::loaded;
-  EXPECT_EQ(host::loadModule("UNSEALED.OVL", error, &state), nullptr);
-  EXPECT_EQ(state, host::ModuleFile::notSealed);
-  EXPECT_NE(error.find("UNSEALED.OVL"), std::string::npos) << error;
-  void* module = host::loadModule("VELKANT.OVL", error, &state);
+  for (const Refused& r : refused) {
+    writeBytes(r.file, r.bytes);
+    EXPECT_EQ(host::loadModule(r.file, seal, error, &state), nullptr) << r.file;
+    EXPECT_EQ(state, host::ModuleFile::broken) << r.file;
+    EXPECT_NE(error.find(r.file), std::string::npos) << error;
+    EXPECT_NE(error.find(r.reason), std::string::npos) << error;
+  }
+  writeBytes("VELKANT.OVL", sealed);
+  void* module = host::loadModule("VELKANT.OVL", seal, error, &state);
   EXPECT_EQ(state, host::ModuleFile::loaded);
   ASSERT_NE(module, nullptr) << error;
   EXPECT_TRUE(error.empty());
@@ -199,11 +221,11 @@ TEST_F(ModuleTest, LoadsFromTheCurrentDirectoryAndFindsSymbols) {
 TEST_F(ModuleTest, ExplainsAMissingOrBrokenModule) {
   std::string error;
   host::ModuleFile state = host::ModuleFile::loaded;
-  EXPECT_EQ(host::loadModule("NONE.OVL", error, &state), nullptr);
+  EXPECT_EQ(host::loadModule("NONE.OVL", "", error, &state), nullptr);
   EXPECT_EQ(state, host::ModuleFile::absent);
   EXPECT_NE(error.find("NONE.OVL"), std::string::npos) << error;
   writeBytes("BROKEN.OVL", "not a module");
-  EXPECT_EQ(host::loadModule("BROKEN.OVL", error, &state), nullptr);
+  EXPECT_EQ(host::loadModule("BROKEN.OVL", "", error, &state), nullptr);
   EXPECT_EQ(state, host::ModuleFile::broken);
   EXPECT_NE(error.find("BROKEN.OVL"), std::string::npos) << error;
 }

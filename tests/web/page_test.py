@@ -1,9 +1,12 @@
 """The page in headless Chromium, checked against the headless program.
 
-The same key scripts run in the page (?keys=NAME) and in the native
-program with VELKANT_VIDEO=headless; the page's canvas and its shots must
-show the same pixels as the headless shots, its saved files must hold the
-same bytes, and its text screen the same farewell.
+The same keys, typed on the page's keyboard through Selenium or played
+from key scripts (?keys=NAME), run in the page and in the native program
+with VELKANT_VIDEO=headless; the page's canvas and its shots must show the
+same pixels as the headless shots, its saved files must hold the same
+bytes, and its text screen the same farewell. The page's own parts (the
+print preview, the status line, the picture's size) are used as a person
+uses them: clicks, key presses and a window that changes its size.
 
 usage: page_test.py PAGE_DIR VELKANT RUN_DIR SCRIPTS_DIR
 """
@@ -21,7 +24,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from png_reader import read_colours  # noqa: E402
+from window_capture_text import exit_screen_picture  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
@@ -33,8 +38,8 @@ STANDARD = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500
             0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 # Keys as a key script names them, and as the browser's keyboard sends them.
 KEY_NAMES = {"{Right}": Keys.RIGHT, "{Left}": Keys.LEFT, "{Up}": Keys.UP, "{Down}": Keys.DOWN,
-             "{Enter}": Keys.ENTER, "{Bksp}": Keys.BACKSPACE, "{F1}": Keys.F1, "{F3}": Keys.F3,
-             "{F6}": Keys.F6}
+             "{Enter}": Keys.ENTER, "{Bksp}": Keys.BACKSPACE, "{Esc}": Keys.ESCAPE, "{F1}": Keys.F1,
+             "{F3}": Keys.F3, "{F5}": Keys.F5, "{F6}": Keys.F6, "{F7}": Keys.F7}
 TO_WORKSPACE = ["{Right}", "{Right}", "{Right}", "{Enter}", "{Enter}"]
 # The identification road: main menu -> identification -> F3 a sample ->
 # F6 -> a method -> Ok.
@@ -45,6 +50,12 @@ CYRILLIC_COMMENT = TO_WORKSPACE + ["{Down}", "{Down}", "{Enter}", "Привет,
 WORKSPACE_HELP = TO_WORKSPACE + ["{F1}"]
 # F3 with a typed file name.
 LOAD_UPLOADED = TO_WORKSPACE + ["{F3}"] + ["{Bksp}"] * 5 + ["mystep.csv", "{Enter}"]
+# A sample curve in the workspace, F7 and "GO PRINT !" up to the printer's message.
+TO_PRINT_MESSAGE = TO_WORKSPACE + ["{F3}", "{Enter}", "{Down}", "{Down}", "{Down}", "{Enter}", "{F7}", "{Up}", "{Enter}"]
+# The answer to the printer's message, and the time the print takes (the
+# printing watches the keyboard for Esc: keys typed meanwhile are its own).
+PRINT = ["{Enter}", "{wait 3000}"]
+LEAVE = ["{Left}", "{Enter}"]
 
 
 class Server:
@@ -63,14 +74,17 @@ class Server:
         self.httpd.shutdown()
 
 
-def chromium():
+def chromium(profile):
+    """Headless Chromium on a fresh profile that talks to nothing but the page."""
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    options.add_argument("--headless=new")
+    for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                     "--disable-dev-shm-usage",  # containers have a small /dev/shm
+                     "--window-size=1400,1000"]:
+        options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to run as root otherwise
-    options.add_argument("--disable-dev-shm-usage")  # containers have a small /dev/shm
-    options.add_argument("--window-size=1400,1000")
     driver_path = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     return webdriver.Chrome(service=Service(driver_path), options=options)
 
@@ -113,12 +127,14 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server(PAGE_DIR)
-        cls.driver = chromium()
+        cls.profile = tempfile.mkdtemp()
+        cls.driver = chromium(cls.profile)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
         cls.server.stop()
+        shutil.rmtree(cls.profile, ignore_errors=True)
 
     def setUp(self):
         self.work = tempfile.mkdtemp()
@@ -146,14 +162,16 @@ class PageTest(unittest.TestCase):
             "var done = arguments[0]; var r = indexedDB.deleteDatabase('/velkant');"
             "r.onsuccess = r.onerror = r.onblocked = function () { done(); };")
 
-    def wait_for(self, script, timeout=20):
+    def wait_for(self, script, timeout=20, fail=True):
         end = time.time() + timeout
         while time.time() < end:
             value = self.js(script)
             if value:
                 return value
             time.sleep(0.05)
-        self.fail("the page never answered: " + script)
+        if fail:
+            self.fail("the page never answered: " + script)
+        return None
 
     def page_file(self, name):
         """A file of the program's directory in the page, once it exists."""
@@ -163,14 +181,22 @@ class PageTest(unittest.TestCase):
                        "return btoa(s);" % name)
         return base64.b64decode(text)
 
-    def download(self, name):
-        """The file `name` as the page's Download button hands it over."""
+    def allow_downloads(self):
         target = os.path.join(self.work, "downloads")
         os.makedirs(target, exist_ok=True)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": target})
+        return target
+
+    def download(self, name):
+        """The file `name` as the page's Download button hands it over."""
+        self.allow_downloads()
         self.js("Module.velkantPage.listFiles(); document.getElementById('files').value = arguments[0];", name)
         self.driver.find_element("id", "download").click()
-        path = os.path.join(target, name)
+        return self.downloaded(name)
+
+    def downloaded(self, name):
+        """The file `name` once the browser has downloaded it."""
+        path = os.path.join(self.work, "downloads", name)
         end = time.time() + 20
         while not os.path.exists(path) and time.time() < end:
             time.sleep(0.05)
@@ -187,9 +213,13 @@ class PageTest(unittest.TestCase):
 
     def type_keys(self, keys):
         """Types keys named as in a key script on the page's keyboard, one
-        press at a time, each once the program has answered the last."""
+        press at a time, each once the program has answered the last;
+        {wait N} waits N ms, as a person waits for a print to end."""
         self.driver.find_element("id", "screen").click()
         for key in keys:
+            if key.startswith("{wait "):
+                time.sleep(int(key[6:-1]) / 1000)
+                continue
             for press in [KEY_NAMES[key]] if key in KEY_NAMES else list(key):
                 ActionChains(self.driver).send_keys(press).perform()
                 self.wait_for("return Module.velkantPage.waitingForKeys()")
@@ -269,11 +299,49 @@ class PageTest(unittest.TestCase):
         headless(["print"], self.work)
         self.assertEqual(printed, read_bytes(os.path.join(self.work, "LPT1.PRN")))
         # The preview button draws the printed page as velkant-escp does.
+        self.allow_downloads()
         self.driver.find_element("id", "preview").click()
-        preview = self.page_file("LPT1.png")
+        preview = self.downloaded("LPT1.png")
+        self.assertEqual(self.page_file("LPT1.png"), preview)
         subprocess.run([os.path.join(os.path.dirname(VELKANT), "velkant-escp"), "--dpi", "240", "LPT1.PRN"],
                        cwd=self.work, check=True, capture_output=True, timeout=60)
         self.assert_same_shot(preview, os.path.join(self.work, "LPT1.png"))
+
+    def click_preview(self):
+        """Clicks "Print preview" and waits for its word in the status line."""
+        self.driver.find_element("id", "preview").click()
+        return self.wait_for("var t = document.getElementById('status').textContent;"
+                             "return /LPT1|printed/.test(t) && !/^Drawing/.test(t) && t;")
+
+    def test_print_preview_in_the_middle_of_a_run(self):
+        # The preview clicked in the main menu before anything was printed, at
+        # the printer's message of a second print, in the workspace and back
+        # in the main menu: each time the keys after the click change the
+        # canvas as they do in a run without clicks.
+        self.open()
+        self.allow_downloads()
+        keys = []
+
+        def type_more(more):
+            self.type_keys(more)
+            keys.extend(more)
+
+        type_more(["{Right}", "{Right}", "{Right}"])
+        self.assertIn("Nothing has been printed", self.click_preview())
+        type_more(TO_PRINT_MESSAGE[3:] + PRINT + TO_PRINT_MESSAGE[-3:])
+        for where, before, after in [("at the printer's message", [], PRINT + ["{Down}"]),
+                                     ("in the workspace", [], ["{Up}", "{Up}"]),
+                                     ("in the main menu", ["{Esc}"], ["{Left}"])]:
+            with self.subTest(where):
+                type_more(before)
+                self.assertEqual(self.click_preview(), "LPT1.png shows the printed page.")
+                self.downloaded("LPT1.png")
+                os.remove(os.path.join(self.work, "downloads", "LPT1.png"))
+                type_more(after)
+                canvas = self.settled_canvas()
+                headless([keys], self.work)
+                self.assert_canvas_shows(canvas, os.path.join(self.work, "typed.png"))
+        self.assertIsNone(self.js("return Module.velkantPage.exitCode"))
 
     def test_uploaded_key_script_plays_with_keys_parameter(self):
         self.open()
@@ -309,31 +377,129 @@ class PageTest(unittest.TestCase):
                                     code)
                 self.assertEqual(prevented, kept)
 
-    def test_screen_is_scaled_by_whole_factors(self):
-        cases = [("scale=2", (1280, 700)), ("scale=3", (1920, 1050)), ("scale=1&aspect=4:3", (640, 480)),
-                 ("scale=2&aspect=4:3", (1280, 960))]
-        for query, size in cases:
-            with self.subTest(query):
-                self.open(query)
-                shown = self.js("var s = document.getElementById('screen');"
-                                "return [s.offsetWidth, s.offsetHeight, s.width, s.height];")
-                self.assertEqual(tuple(shown), size + (640, 350))
-        # Fitted to the window: the largest whole factor the window holds.
-        self.open()
-        width, height, inner = self.js("var s = document.getElementById('screen');"
-                                       "return [s.offsetWidth, s.offsetHeight, window.innerWidth];")
-        self.assertEqual(width % 640, 0)
-        self.assertEqual(height * 640, width * 350)  # the same factor both ways
-        self.assertLessEqual(width, inner)
+    def picture(self):
+        """The canvas's shown size, and whether the page has scroll bars or
+        hides a control below the window."""
+        return self.js("""
+            var s = document.getElementById('screen'), root = document.documentElement;
+            var hidden = ['status', 'aspect', 'upload-file', 'files', 'download', 'preview', 'console']
+                .filter(function (id) { var r = document.getElementById(id).getBoundingClientRect();
+                                        return r.bottom > window.innerHeight || r.right > window.innerWidth; });
+            return {width: s.offsetWidth, height: s.offsetHeight,
+                    scrolls: root.scrollWidth > window.innerWidth || root.scrollHeight > window.innerHeight,
+                    hidden: hidden, inner: [window.innerWidth, window.innerHeight]};""")
 
-    def test_farewell_in_the_text_area(self):
-        self.open("keys=leave")
+    def overflows_at(self, factor):
+        """Whether the page would have scroll bars with the picture at `factor`."""
+        return self.js("""
+            var s = document.getElementById('screen'), b = document.getElementById('below');
+            var keep = [s.style.width, s.style.height, b.style.width];
+            s.style.width = b.style.width = (640 * arguments[0]) + 'px';
+            s.style.height = (arguments[1] * arguments[0]) + 'px';
+            var root = document.documentElement;
+            var over = root.scrollWidth > window.innerWidth || root.scrollHeight > window.innerHeight;
+            s.style.width = keep[0]; s.style.height = keep[1]; b.style.width = keep[2];
+            return over;""", factor, 480 if "aspect" in self.driver.current_url else 350)
+
+    def test_picture_takes_the_largest_whole_scale_that_fits(self):
+        # (window size, query, the largest factor allowed): the picture is the
+        # largest whole multiple that leaves the page without scroll bars and
+        # every control in view, ?scale=N at most; a resize fits it anew.
+        cases = [((1400, 1000), "", 8), ((1920, 1080), "scale=3", 3), ((1920, 1200), "scale=2", 2),
+                 ((1400, 1000), "aspect=4:3", 8), ((1000, 700), "", 8), ((2700, 1500), "", 8), ((760, 600), "", 1)]
+        try:
+            for size, query, most in cases:
+                with self.subTest(size=size, query=query):
+                    self.driver.set_window_size(*size)
+                    self.open(query)
+                    self.wait_for("return document.getElementById('screen').offsetWidth > 0")
+                    shown = self.picture()
+                    self.assertFalse(shown["scrolls"], shown)
+                    self.assertEqual(shown["hidden"], [], shown)
+                    factor = shown["width"] // 640
+                    if factor == 0:  # not even the picture itself fits: smaller, in its shape
+                        self.assertEqual(size, (760, 600))
+                        continue
+                    self.assertEqual(shown["width"], 640 * factor, shown)
+                    self.assertEqual(shown["height"], (480 if "aspect" in query else 350) * factor, shown)
+                    self.assertLessEqual(factor, most)
+                    if factor < most:
+                        self.assertTrue(self.overflows_at(factor + 1), "%d would fit too: %s" % (factor + 1, shown))
+            # Resized as a person does, the picture follows both ways.
+            self.driver.set_window_size(1400, 1000)
+            self.open()
+            before = self.picture()["width"]
+            self.driver.set_window_size(2700, 1500)
+            self.wait_for("return document.getElementById('screen').offsetWidth > %d" % before)
+            self.driver.set_window_size(900, 700)
+            self.wait_for("return document.getElementById('screen').offsetWidth < %d" % before)
+            self.assertFalse(self.picture()["scrolls"])
+        finally:
+            self.driver.set_window_size(1400, 1000)
+
+    def status(self):
+        return self.js("return document.getElementById('status').textContent")
+
+    def test_what_goes_wrong_is_said_in_the_status_line(self):
+        bad = os.path.join(self.work, "bad.keys")
+        with open(bad, "w", encoding="utf-8") as f:
+            f.write("{Right}\n{Nokey}")
+        self.open()
+        self.driver.find_element("id", "upload-file").send_keys(bad)
+        self.page_file("bad.keys")
+        self.driver.execute_async_script("Module.velkantPage.sync().then(arguments[0]);")
+        for query, said in [("keys=nosuch", "There is no key script nosuch.keys"),
+                            ("keys=..%2Fx", "cannot name a key script")]:
+            with self.subTest(query):
+                # The program starts with the keyboard, which works as without ?keys=.
+                self.open(query)
+                self.assertIn(said, self.status())
+                self.type_keys(TO_WORKSPACE)
+                canvas = self.settled_canvas()
+                self.assertIn(said, self.status())
+                headless([TO_WORKSPACE], self.work)
+                self.assert_canvas_shows(canvas, os.path.join(self.work, "typed.png"))
+        with self.subTest("a script with a fault"):
+            self.driver.get(self.server.url + "?keys=bad")
+            self.wait_for("return window.Module && Module.velkantPage && Module.velkantPage.exitCode !== undefined")
+            self.assertIn("The key script bad.keys has a fault in line 2", self.status())
+        with self.subTest("the program's files do not arrive"):
+            self.driver.execute_cdp_cmd("Network.enable", {})
+            self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            try:
+                for blocked in ["velkant.wasm", "velkant.data"]:
+                    self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + blocked]})
+                    self.driver.get(self.server.url)
+                    with self.subTest(blocked):
+                        said = self.wait_for("var t = document.getElementById('status').textContent;"
+                                             "return /could not be loaded/.test(t) && t;", fail=False)
+                        self.assertIn("Reload the page", said or self.status())
+            finally:
+                self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+                self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+                self.driver.execute_cdp_cmd("Network.disable", {})
+
+    def test_farewell_on_the_canvas_and_whole_in_the_text_area(self):
+        self.open()
+        self.type_keys(LEAVE[:1])
+        self.driver.find_element("id", "screen").click()
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait_for("return Module.velkantPage.exitCode !== undefined")
-        farewell = self.js("return document.getElementById('console').value")
         self.assertEqual(self.js("return Module.velkantPage.exitCode"), 0)
-        expected = headless(["leave"], self.work)
-        self.assertIn("\u2554", farewell)  # the box's corner
-        self.assertEqual(farewell.strip("\n"), expected.strip("\n"))
+        expected = headless([LEAVE], self.work)
+        self.assertIn("\u2554", expected)  # the box's corner
+        # The text area holds the whole text screen and shows all of it.
+        area = self.js("var a = document.getElementById('console'), r = a.getBoundingClientRect();"
+                       "return {text: a.value, rows: a.scrollHeight <= a.clientHeight,"
+                       " columns: a.scrollWidth <= a.clientWidth, inView: r.bottom <= window.innerHeight};")
+        self.assertEqual(area["text"].strip("\n"), expected.strip("\n"))
+        self.assertEqual([area["rows"], area["columns"], area["inView"]], [True, True, True], "not all in view")
+        self.assertIn("The program has ended.", self.status())
+        # The canvas shows the text screen as the PC did, the farewell box in it.
+        data = self.js("return document.getElementById('screen').toDataURL('image/png')")
+        _, _, canvas = read_colours(base64.b64decode(data[data.index(",") + 1:]))
+        self.assertIsNone(differences(canvas, exit_screen_picture(expected)))
+        self.assertFalse(self.picture()["scrolls"])
 
 
 if __name__ == "__main__":
