@@ -17,6 +17,7 @@
 #include "files/data_file_format.h"
 #include "ident/ident_batch.h"
 #include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "ident/model_bank.h"
 #include "platform/keyboard.h"
 #include "screen/message_box.h"

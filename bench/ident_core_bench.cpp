@@ -20,8 +20,8 @@ void simulateOrder15(benchmark::State& state, int mode, Real stepOrPrecision) {
   int count = 0;
   std::int16_t failure = 0;
   for (auto _ : state) {
-    simulateModel(mode, endTime, stepOrPrecision, 0, 1, 0, 15, CoeffArray{}, CoeffArray{}, 0,
-                  failure, X, Y, count, noProgress());
+    simulateModel({0, 1, 0, 15, CoeffArray{}, CoeffArray{}, 0}, {std::int16_t(mode), endTime, stepOrPrecision},
+                  failure, {X, Y, count}, noProgress());
     benchmark::DoNotOptimize(Y.data());
   }
   state.counters["points"] = count;

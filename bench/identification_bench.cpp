@@ -9,6 +9,7 @@
 
 #include "bench/headless.h"
 #include "ident/methods_menu.h"
+#include "state/workspace_state.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "shell/startup.h"

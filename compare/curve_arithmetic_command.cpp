@@ -88,7 +88,7 @@ void combineSlots(int mode, int A, int B, int C) {
   replaceSlotLabel(C, mode == kSum ? "A+B=C" : "A-B=C");
   widenScaleToSlots();
   drawSlotCurves();
-  modelBank().form[std::size_t(C - 1)] = -1;  // a computed curve has no transfer function
+  modelBank().slot[std::size_t(C - 1)].form = -1;  // a computed curve has no transfer function
 }
 
 void arithmeticCommand(int mode, int& current) {

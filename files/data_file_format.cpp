@@ -273,32 +273,18 @@ bool readPoint(Reader& r, int i, DataFileContent& content) {
 
 }  // namespace
 
-ResultBlock bankEntry(const ModelBank& bank, int slot) {
-  const std::size_t s = std::size_t(slot - 1);
-  return {bank.form[s], bank.m[s],   bank.n[s],   bank.B0[s], bank.B1[s], bank.A0[s], bank.A1[s],
-          bank.A2[s],   bank.A3[s],  bank.tau[s], bank.T1[s], bank.T2[s], bank.K[s]};
-}
+ResultBlock bankEntry(const ModelBank& bank, int slot) { return bank.slot[std::size_t(slot - 1)]; }
 
 void setBankEntry(ModelBank& bank, int slot, const ResultBlock& e) {
   const std::size_t s = std::size_t(slot - 1);
   bank.slotCaption[s].clear();  // a transfer function from a file has no method's name
-  bank.form[s] = e.form;
-  bank.m[s] = e.m;
-  bank.n[s] = e.n;
-  bank.B0[s] = e.B0;
-  bank.B1[s] = e.B1;
-  bank.A0[s] = e.A0;
-  bank.A1[s] = e.A1;
-  bank.A2[s] = e.A2;
-  bank.A3[s] = e.A3;
-  bank.tau[s] = e.tau;
-  bank.T1[s] = e.T1;
-  bank.T2[s] = e.T2;
-  bank.K[s] = e.K;
+  bank.slot[s] = e;
 }
 
 ResultBlock resultEntry(const IdentResult& r, Real K) {
-  return {r.form, r.m, r.n, r.B0, r.B1, r.A0, r.A1, r.A2, r.A3, r.tau, r.T1, r.T2, K};
+  ResultBlock e = r;  // the model, without the outcome
+  e.K = K;
+  return e;
 }
 
 std::array<std::string, 7> headerLines(int count, Real kPower, const AxisNames& names) {

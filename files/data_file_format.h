@@ -16,13 +16,7 @@
 
 // The transfer function written after the points: the fields of one
 // ModelBank slot. form -1 writes no block.
-struct ResultBlock {
-  std::int16_t form = -1;
-  std::int16_t m = 0, n = 0;
-  Real B0 = 0, B1 = 0, A0 = 0, A1 = 0, A2 = 0, A3 = 0;
-  Real tau = 0, T1 = 0, T2 = 0;
-  Real K = 0;
-};
+using ResultBlock = Model;
 
 // Slot 1..6 of a bank.
 ResultBlock bankEntry(const ModelBank& bank, int slot);

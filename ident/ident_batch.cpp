@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ident/method_dispatch.h"
-#include "numerics/model_frequency_response.h"
+#include "numerics/model_response.h"
 #include "numerics/shared_numerics.h"
 #include "platform/numtext.h"
 #include "state/ident_state.h"
@@ -121,35 +121,20 @@ ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const 
 }
 
 int simulateResult(const IdentResult& r, const IdentSettings& st, ModelCurve& model) {
-  CoeffArray A{}, B{};
-  // Form 1 reads only the coefficients of its orders.
-  const Real denominator[4] = {1, r.A1, r.A2, r.A3};
-  for (int s = 0; s <= std::clamp<int>(r.n, 0, 3); ++s) A[std::size_t(s)] = denominator[s];
-  B[0] = r.B0;
-  B[1] = r.m == 1 ? r.B1 : 0;
-  std::int16_t form = r.form, failure = kIdentOk;
-  const RealArray none{};
-  const MethodArgs args{none, none, 0, st.integrationMode, st.endTime,
-                        st.integrationMode == 0 ? st.integrationStep : st.precision, form, failure,
-                        model.abscissa, model.ordinate, model.count};
-  simulateIntoModelCurve(args, r.form, r.T1, r.T2, r.n, A, B, r.tau);
-  return failure;
+  return stepResponse(r, st.integration(), {model.abscissa, model.ordinate, model.count}, noProgress());
 }
 
 ModelFit frequencyFit(const PointTable& curve, const RealArray& w, const IdentResult& r) {
   ModelFit fit;
-  const CoeffArray A{1, r.A1, r.A2, r.A3};
   Real sum = 0;
   for (int i = 1; i <= curve.count; ++i) {
     const std::size_t k = std::size_t(i);
     // The first point of a response that starts at w[k] is W(j w[k]): the
     // model's own frequency response, computed over a short range.
-    std::int16_t failure = kIdentOk;
     std::int16_t count = 0;
     RealArray frequency{}, re{}, im{};
     const Real wEnd = w[k] * (1 + 1e-9) + 1e-9;
-    simulateFrequencyResponse(r.n, A, r.tau, w[k], wEnd, wEnd - w[k], failure, frequency, re, im, count,
-                              noProgress());
+    const int failure = frequencyResponse(r, {w[k], wEnd, wEnd - w[k]}, {re, im, count}, frequency, noProgress());
     if (failure != kIdentOk || count < 1) continue;
     addDifference(fit, sum, std::hypot(curve.abscissa[k] - re[1], curve.ordinate[k] - im[1]));
   }

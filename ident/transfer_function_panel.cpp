@@ -35,18 +35,18 @@ std::string fieldText(int slot, Field f) {
   const ModelBank& b = modelBank();
   const std::size_t i = std::size_t(slot - 1);
   switch (f) {
-    case Field::K: return panelNumber(b.K[i]);
-    case Field::T1: return panelNumber(b.T1[i]);
-    case Field::T2: return panelNumber(b.T2[i]);
-    case Field::tau: return panelNumber(b.tau[i]);
-    case Field::A0: return panelNumber(b.A0[i]);
-    case Field::A1: return panelNumber(b.A1[i]);
-    case Field::A2: return panelNumber(b.A2[i]);
-    case Field::A3: return panelNumber(b.A3[i]);
-    case Field::B0: return panelNumber(b.B0[i]);
-    case Field::B1: return panelNumber(b.B1[i]);
-    case Field::n: return numtext::integer(b.n[i]);
-    case Field::m: return numtext::integer(b.m[i]);
+    case Field::K: return panelNumber(b.slot[i].K);
+    case Field::T1: return panelNumber(b.slot[i].T1);
+    case Field::T2: return panelNumber(b.slot[i].T2);
+    case Field::tau: return panelNumber(b.slot[i].tau);
+    case Field::A0: return panelNumber(b.slot[i].A0);
+    case Field::A1: return panelNumber(b.slot[i].A1);
+    case Field::A2: return panelNumber(b.slot[i].A2);
+    case Field::A3: return panelNumber(b.slot[i].A3);
+    case Field::B0: return panelNumber(b.slot[i].B0);
+    case Field::B1: return panelNumber(b.slot[i].B1);
+    case Field::n: return numtext::integer(b.slot[i].n);
+    case Field::m: return numtext::integer(b.slot[i].m);
     case Field::none: break;
   }
   return {};
@@ -125,7 +125,7 @@ void showTransferFunction(int slot) {
   gfx::rectangle(0, 0, 410, 49);
   gfx::outTextXY(150, 2, pickLanguage(" Tranzaction form:", "Передаточная функция :"_cp));
   gfx::setColor(15);
-  const int form = slot >= 1 && slot <= kBankSlots ? modelBank().form[std::size_t(slot - 1)] : -1;
+  const int form = slot >= 1 && slot <= kBankSlots ? modelBank().slot[std::size_t(slot - 1)].form : -1;
   if (form >= 0) {
     if (form == 0) drawForm0(slot);
     else if (form == 1) drawForm1(slot);

@@ -6,6 +6,7 @@
 #include <string>
 #include <cstdint>
 
+#include "model.h"
 #include "real.h"
 
 // Outcome codes of IdentResult.failure.
@@ -15,16 +16,9 @@ inline constexpr int kNoFrequencyResponse = 2;
 inline constexpr int kMethodUnsuitable = 3;
 inline constexpr int kSimulationRefused = 4;
 
-struct IdentResult {
+// What a method gives: its model (the gain left at 0) and its outcome.
+struct IdentResult : Model {
   std::int16_t failure = 0;
-  std::int16_t form = -1;  // -1 none, 0, 1 or 2
-  std::int16_t m = 0;
-  std::int16_t n = 0;
-  Real B0 = 0, B1 = 0;
-  Real A0 = 0, A1 = 0, A2 = 0, A3 = 0;
-  Real tau = 0;
-  Real T1 = 0;
-  Real T2 = 0;
 };
 
 struct IdentSettings {
@@ -38,16 +32,20 @@ struct IdentSettings {
   // comparing with results computed by it; the program itself always uses
   // the mended forms (velkant-ident --legacy sets this).
   bool legacyForms = false;
+
+  // The step response's integration as the settings give it: the step in
+  // fixed-step mode, the precision under step control.
+  Integration integration() const {
+    return {integrationMode, endTime, integrationMode == 0 ? integrationStep : precision};
+  }
 };
 
 inline constexpr int kBankSlots = 6;
 
-// Stored field by field, one array of six entries per field (index 0 is
-// slot 1).
+// The comparison window's six models (index 0 is slot 1), each with its
+// gain.
 struct ModelBank {
-  std::array<std::int16_t, kBankSlots> form{-1, -1, -1, -1, -1, -1};
-  std::array<std::int16_t, kBankSlots> m{}, n{};
-  std::array<Real, kBankSlots> B0{}, B1{}, A0{}, A1{}, A2{}, A3{}, tau{}, T1{}, T2{}, K{};
+  std::array<Model, kBankSlots> slot{};
   // The overlaid build's text of each slot (up to 255 characters), shown
   // in the panel: the name of the method that gave the result.
   std::array<std::string, kBankSlots> slotCaption{};

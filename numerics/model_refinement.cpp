@@ -240,8 +240,7 @@ class SearchRecord {
     int evaluations;
   };
   static bool sameBits(const IdentResult& a, const IdentResult& b) {
-    static_assert(sizeof(IdentResult) == 4 * sizeof(std::int16_t) + 9 * sizeof(Real), "no padding to compare");
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return ::sameBits(static_cast<const Model&>(a), b) && a.failure == b.failure;
   }
   static bool sameZero(std::optional<Real> a, std::optional<Real> b) {
     return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Real)) == 0);

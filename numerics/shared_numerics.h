@@ -48,18 +48,33 @@ void implicitStep(Real gamma, Real h, const ModelState& Xin, int n, const CoeffA
 // One backward Euler sub-step of length g with u = 1; returns the output.
 Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const CoeffArray& B);
 
-// Step response of form 0, 2 or (any other value) 1 into modelX/modelY,
-// points 0..modelCount with point 0 = (0, 0), the delay inserted after
-// it; mode 0 fixed step, 1 step control to a relative precision. Reports
+// Step response of the transfer function into out.X/out.Y, points
+// 0..out.count with point 0 = (0, 0), the delay inserted after it; mode 0
+// fixed step, 1 step control to a relative precision. Reports
 // its progress while it runs. failure 4, the curve untouched, for an
 // order outside 1..15, an end time not above 0 or a delay that is not a
 // number; failure 4 also when the output leaves +-1 000 000 (the points
 // stored until then stay, the output that left the range with them when it
 // is a finite number; modelCount is not set). failure is not touched on
 // success.
-void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
-                   const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
-                   RealArray& modelX, RealArray& modelY, int& modelCount, ProgressReport& progress);
+// A transfer function as the simulation takes it: form 0, 1/(T1 p + 1)^n,
+// and form 2, 1/((T1 p + 1)(T2 p + 1)^n), from T1, T2 and n; any other
+// form, B(p)/A(p) of order n, from the coefficients; the delay tau.
+struct TransferFunction {
+  int form = 1;
+  Real T1 = 0, T2 = 0;
+  int n = 1;
+  CoeffArray A{}, B{};
+  Real tau = 0;
+};
+// Where a simulation writes its points 0..count.
+struct SimulatedPoints {
+  RealArray& X;
+  RealArray& Y;
+  int& count;
+};
+void simulateModel(const TransferFunction& f, const Integration& how, std::int16_t& failure,
+                   const SimulatedPoints& out, ProgressReport& progress);
 
 // The leading arguments every transient method receives.
 struct MethodArgs {

@@ -48,8 +48,8 @@ bool copyForUniformGrid(const MethodArgs& a, MethodCurve& c, Real& t0) {
 void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int n,
                             const CoeffArray& A, const CoeffArray& B, Real tau) {
   int count = a.modelCount;
-  simulateModel(a.integrationMode, a.endTime, a.step, form, T1, T2, n, A, B, tau, a.failure,
-                a.modelAbscissa, a.modelOrdinate, count, a.progress);
+  simulateModel({form, T1, T2, n, A, B, tau}, {std::int16_t(a.integrationMode), a.endTime, a.step}, a.failure,
+                {a.modelAbscissa, a.modelOrdinate, count}, a.progress);
   // DEPARTURE: a refused simulation has not set the count, and moving the
   // points by whatever count the model curve held before would leave it
   // with a count that belongs to no response; it is left as it was.

@@ -114,9 +114,14 @@ Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const Co
   return subStep(weightsFor(g, n, A), x, n, B);
 }
 
-void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real T1, Real T2, int n,
-                   const CoeffArray& A, const CoeffArray& B, Real tau, std::int16_t& failure,
-                   RealArray& modelX, RealArray& modelY, int& modelCount, ProgressReport& progress) {
+void simulateModel(const TransferFunction& f, const Integration& how, std::int16_t& failure,
+                   const SimulatedPoints& out, ProgressReport& progress) {
+  const int mode = how.mode;
+  const Real endTime = how.endTime, stepOrPrecision = how.stepOrPrecision, tau = f.tau;
+  int n = f.n;
+  RealArray& modelX = out.X;
+  RealArray& modelY = out.Y;
+  int& modelCount = out.count;
   // Orders above 15 have no binomial row. DEPARTURE: order 0 has none
   // either and no realisation; an end time that is not positive would fix
   // the step at 0 or below and never end, and a delay that is not a number
@@ -127,7 +132,7 @@ void simulateModel(int mode, Real endTime, Real stepOrPrecision, int form, Real 
     return;
   }
   CoeffArray a{}, b{};
-  buildModel(form, T1, T2, n, A, B, a, b);
+  buildModel(f.form, f.T1, f.T2, n, f.A, f.B, a, b);
 
   ModelState x{};
   modelX[0] = 0;

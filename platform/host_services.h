@@ -71,8 +71,9 @@ inline constexpr std::size_t kLargestInputFile = std::size_t(64) << 20;
 bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
                   std::size_t largest = kLargestInputFile);
 
-// Ends the program with the exit code after the console is flushed, as
-// switching the PC off would: nothing else is written.
+// Ends the program with the exit code after the video backend is closed
+// and the console flushed, as switching the PC off would: nothing else is
+// written. Every end of the process goes through here.
 [[noreturn]] void endProcess(int code);
 
 }  // namespace host

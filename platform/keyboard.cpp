@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/host_services.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
 #include "platform/dos_internal.h"
@@ -159,9 +159,7 @@ void takeWindowKeys() {
 [[noreturn]] void endOfKeys() {
   if (const char* path = std::getenv("VELKANT_FINAL_SHOT"); path != nullptr && *path != '\0') takeShot(path);
   std::fprintf(stderr, "velkant: no more keys\n");
-  video::close();
-  con::flush();
-  std::exit(3);
+  host::endProcess(3);
 }
 
 // Lets the program's clock reach endMs, keeping the window alive.

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/host_services.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
@@ -126,11 +126,7 @@ void keyDown(const SDL_KeyboardEvent& key) {
   kbd::postKeyDown(pcScanCode(key.keysym.scancode, mods), held);
 }
 
-[[noreturn]] void switchedOff() {
-  video::close();
-  con::flush();
-  std::exit(0);
-}
+[[noreturn]] void switchedOff() { host::endProcess(0); }
 
 // A key press arrives as its key-down directly followed by the text it
 // typed, if any; any other event, or the end of the queue, closes it.

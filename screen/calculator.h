@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "state/workspace_state.h"
+#include "numerics/real.h"
 
 struct CalculatorState {
   Real acc = 0;     // the running result

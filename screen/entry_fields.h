@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/workspace_state.h"
+#include "numerics/real.h"
 
 // Sets `value` to the number typed on Enter (0 and message 2 when it does
 // not read); leaves it untouched on Esc.

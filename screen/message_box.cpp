@@ -10,7 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "screen/popup.h"
-#include "state/workspace_state.h"
+#include "state/language.h"
 
 namespace {
 
@@ -82,12 +82,12 @@ void allocateMessageTable() {
 int messageCount() { return overlaidBuild() ? 37 : 36; }
 
 void buildMessageTable() {
-  for (int i = 0; i < messageCount(); ++i) gTable.text[i] = messageTextIn(i, ws().Language);
+  for (int i = 0; i < messageCount(); ++i) gTable.text[i] = messageTextIn(i, programLanguage());
 }
 
 std::string_view messageText(int number) {
   if (number < 0 || number >= messageCount()) return {};
-  if (gTable.text[number].data() == nullptr) return messageTextIn(number, ws().Language);
+  if (gTable.text[number].data() == nullptr) return messageTextIn(number, programLanguage());
   return gTable.text[number];
 }
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/cp866.h"
 #include "platform/host_services.h"
 #include "platform/numtext.h"
-#include "state/workspace_state.h"
+#include "state/language.h"
 
 void selectWholeScreen() { gfx::setViewPort(0, 0, gfx::kMaxX, gfx::kMaxY, true); }
 

@@ -5,7 +5,7 @@
 
 #include "apps/velkant_ident/options.h"
 #include "compare/curve_slots.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/numtext.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "numerics/exact_step_response.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "numerics/model_frequency_response.h"
 #include "numerics/model_refinement.h"
 #include "state/ident_state.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "apps/velkant_ident/rows_output.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/cp866.h"
 
 namespace {
@@ -90,7 +90,7 @@ std::string jsonRow(const CurveRun& run, const MethodRow& row, const std::string
                   ",\"method\":" + std::to_string(row.method) + ",\"name\":" +
                   jsonString(cp866::toUtf8(methodName(run.kind, row.method)));
   j += ",\"settings\":{\"integrationMode\":" + std::to_string(st.integrationMode) +
-       ",\"step\":" + jsonReal(st.integrationMode == 0 ? st.integrationStep : st.precision) +
+       ",\"step\":" + jsonReal(st.integration().stepOrPrecision) +
        ",\"endTime\":" + jsonReal(st.endTime) + ",\"assumedOrder\":" + jsonReal(st.assumedOrder) +
        ",\"wBegin\":" + jsonReal(st.wBegin) + ",\"wEnd\":" + jsonReal(st.wEnd) + ",\"wStep\":" + jsonReal(st.wStep) + "}";
   j += ",\"result\":{\"failure\":" + std::to_string(r.failure) + "," + resultFields(r) +

@@ -23,26 +23,20 @@
 #include "numerics/ident_types.h"
 #include "ident/model_bank.h"
 #include "platform/console.h"
-#include "platform/heap.h"
 #include "platform/host_services.h"
-#include "platform/keyboard.h"
 #include "platform/worker_processes.h"
-#include "screen/message_box.h"
 #include "state/ident_state.h"
 #include "state/workspace_state.h"
 
 namespace {
 
+// The batch tool starts none of the stand-in PC: no key source, no heap
+// budget (VELKANT_HEAP is the program's; the heap keeps its default, from
+// which only the workspace's curve and the pictures' slots take), no
+// message table. Only the workspace state that holds the curve.
 void startWithoutScreen() {
-  // Nothing here waits for a person: a key asked for ends the run.
-  kbd::useScript("", "velkant-ident");
-  const std::optional<std::size_t> budget = heap::budgetFromEnvironment();
-  if (!budget) host::endProcess(2);  // the reason is on stderr
-  heap::reset(*budget);
-  allocateMessageTable();
   initCurveStore();
   ws().Language = kEnglish;
-  buildMessageTable();
   clearBank();
   identResult().form = -1;
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "numerics/ident_types.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
 

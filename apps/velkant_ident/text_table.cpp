@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "apps/velkant_ident/rows_output.h"
-#include "ident/methods_menu.h"
+#include "ident/method_table.h"
 #include "platform/cp866.h"
 
 namespace {

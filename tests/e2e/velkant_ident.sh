@@ -142,4 +142,17 @@ RUN_FROM="$WORK/home" BIN="$WORK/home/velkant" run_keys leave \
   '{Right}{Right}{Right}{Enter}{Enter}{F3}{Enter}{Enter}{Esc}{Right}{Right}{Enter}y{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}OUT.DAT{Enter}{Enter}'
 expect_status 0 "exit screen with a save"
 cmp -s "$WORK/home/OUT.DAT" "$WORK/home/LAG1.DAT" || fail "the curve saved at the exit is not the loaded sample"
+# The tool starts none of the stand-in PC: the program's heap budget has
+# no say, even one that holds nothing, over every method, the refinement,
+# the model files and the pictures.
+mkdir "$WORK/heap-free" "$WORK/heap-one"
+"$IDENT" --json --refine --models "$WORK/heap-free" --plot "$WORK/heap-free" "$SAMPLES/LAG3.DAT" "$SAMPLES/FREQ2.DAT" \
+  > "$WORK/heap-free.json" || fail "heap: exit status without VELKANT_HEAP"
+VELKANT_HEAP=1 "$IDENT" --json --refine --models "$WORK/heap-one" --plot "$WORK/heap-one" "$SAMPLES/LAG3.DAT" \
+  "$SAMPLES/FREQ2.DAT" > "$WORK/heap-one.json" 2> "$WORK/heap-one.err" || fail "heap: exit status with VELKANT_HEAP=1"
+sed "s#$WORK/heap-one#$WORK/heap-free#g" "$WORK/heap-one.json" | cmp -s - "$WORK/heap-free.json" ||
+  fail "heap: VELKANT_HEAP=1 changes the rows"
+[ ! -s "$WORK/heap-one.err" ] || fail "heap: VELKANT_HEAP=1 is complained about"
+[ "$(ls "$WORK/heap-one" | wc -l)" -gt 2 ] && [ "$(ls "$WORK/heap-one" | wc -l)" = "$(ls "$WORK/heap-free" | wc -l)" ] ||
+  fail "heap: VELKANT_HEAP=1 writes other files"
 finish

@@ -56,16 +56,18 @@ class ModelBankTest : public ScreenTest {};
 
 TEST_F(ModelBankTest, ClearMarksEverySlotEmptyAndTouchesNothingElse) {
   ModelBank& b = modelBank();
-  b.form.fill(2);
-  b.T1.fill(4.5);
-  b.K.fill(3);
-  b.n.fill(5);
+  for (Model& m : b.slot) {
+    m.form = 2;
+    m.T1 = 4.5;
+    m.K = 3;
+    m.n = 5;
+  }
   clearBank();
   for (int s = 0; s < kBankSlots; ++s) {
-    EXPECT_EQ(b.form[std::size_t(s)], -1);
-    EXPECT_EQ(b.T1[std::size_t(s)], 4.5);
-    EXPECT_EQ(b.K[std::size_t(s)], 3);
-    EXPECT_EQ(b.n[std::size_t(s)], 5);
+    EXPECT_EQ(b.slot[std::size_t(s)].form, -1);
+    EXPECT_EQ(b.slot[std::size_t(s)].T1, 4.5);
+    EXPECT_EQ(b.slot[std::size_t(s)].K, 3);
+    EXPECT_EQ(b.slot[std::size_t(s)].n, 5);
   }
 }
 
@@ -75,20 +77,20 @@ TEST_F(ModelBankTest, StoreCopiesTheResultAndTheGainIntoOneSlot) {
   storeResult(4);
   const ModelBank& b = modelBank();
   const std::size_t s = 3;
-  EXPECT_EQ(b.form[s], 1);
-  EXPECT_EQ(b.m[s], 1);
-  EXPECT_EQ(b.n[s], 3);
-  EXPECT_EQ(b.B0[s], 1.5);
-  EXPECT_EQ(b.B1[s], -3);
-  EXPECT_EQ(b.A0[s], 1);
-  EXPECT_EQ(b.A1[s], 2.25);
-  EXPECT_EQ(b.A2[s], 0.125);
-  EXPECT_EQ(b.A3[s], 100.5);
-  EXPECT_EQ(b.tau[s], 0.5);
-  EXPECT_EQ(b.T1[s], 7);
-  EXPECT_EQ(b.T2[s], 8);
-  EXPECT_EQ(b.K[s], 2.5);
-  for (std::size_t other : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(b.form[other], -1) << other;
+  EXPECT_EQ(b.slot[s].form, 1);
+  EXPECT_EQ(b.slot[s].m, 1);
+  EXPECT_EQ(b.slot[s].n, 3);
+  EXPECT_EQ(b.slot[s].B0, 1.5);
+  EXPECT_EQ(b.slot[s].B1, -3);
+  EXPECT_EQ(b.slot[s].A0, 1);
+  EXPECT_EQ(b.slot[s].A1, 2.25);
+  EXPECT_EQ(b.slot[s].A2, 0.125);
+  EXPECT_EQ(b.slot[s].A3, 100.5);
+  EXPECT_EQ(b.slot[s].tau, 0.5);
+  EXPECT_EQ(b.slot[s].T1, 7);
+  EXPECT_EQ(b.slot[s].T2, 8);
+  EXPECT_EQ(b.slot[s].K, 2.5);
+  for (std::size_t other : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(b.slot[other].form, -1) << other;
   identResult().form = -1;
 }
 
@@ -126,8 +128,8 @@ PanelLayout layoutOf(int form, const ModelBank& b, int slot) {
     case 0:
       return {300, 225,
               {{2, 2, 1, 1, 10, 9,
-                {{5, 0, "K  ="}, {30, 1, v(b.K[s])}, {5, 10, "T  ="}, {30, 10, v(b.T1[s])}, {5, 20, "tau="},
-                 {30, 20, v(b.tau[s])}, {5, 28, "n  ="}, {30, 28, i(b.n[s])}}},
+                {{5, 0, "K  ="}, {30, 1, v(b.slot[s].K)}, {5, 10, "T  ="}, {30, 10, v(b.slot[s].T1)}, {5, 20, "tau="},
+                 {30, 20, v(b.slot[s].tau)}, {5, 28, "n  ="}, {30, 28, i(b.slot[s].n)}}},
                {1, 1, 4, 10, 4, 10, {{160, 15, "W     ="}, {213, 15, "K"}, {250, 8, "e"}, {230, 23, "(T p + 1)"}}},
                {2, 3, 7, 6, 7, 6, {{254, 5, "-tau p "}, {293, 20, "n"}, {240, 28, "1"}, {170, 24, "(ident)"}}},
                {2, -1, 2, 2, 2, 3, {{14, 16, "1"}}}}};
@@ -142,18 +144,18 @@ PanelLayout layoutOf(int form, const ModelBank& b, int slot) {
                 {{353, 5, "-tau "}, {230, 28, "n"}, {231, 13, "m"}, {295, 28, "1"}, {296, 13, "1"}, {335, 28, "0"},
                  {336, 13, "0"}}},
                {2, 2, 1, 1, 10, 9,
-                {{5, 0, "A  ="},  {30, 1, v(b.A0[s])},   {5, 10, "A  ="},  {30, 10, v(b.A1[s])},
-                 {5, 20, "A  ="}, {30, 20, v(b.A2[s])},  {5, 28, "A  ="},  {30, 28, v(b.A3[s])},
-                 {75, 0, "B  ="}, {100, 1, v(b.B0[s])},  {75, 10, "B  ="}, {100, 10, v(b.B1[s])},
-                 {75, 20, "tau="}, {100, 20, v(b.tau[s])}, {75, 28, "K  ="}, {100, 28, v(b.K[s])},
-                 {140, 10, "m ="}, {160, 10, i(b.m[s])},  {140, 25, "n ="}, {160, 25, i(b.n[s])}}},
+                {{5, 0, "A  ="},  {30, 1, v(b.slot[s].A0)},   {5, 10, "A  ="},  {30, 10, v(b.slot[s].A1)},
+                 {5, 20, "A  ="}, {30, 20, v(b.slot[s].A2)},  {5, 28, "A  ="},  {30, 28, v(b.slot[s].A3)},
+                 {75, 0, "B  ="}, {100, 1, v(b.slot[s].B0)},  {75, 10, "B  ="}, {100, 10, v(b.slot[s].B1)},
+                 {75, 20, "tau="}, {100, 20, v(b.slot[s].tau)}, {75, 28, "K  ="}, {100, 28, v(b.slot[s].K)},
+                 {140, 10, "m ="}, {160, 10, i(b.slot[s].m)},  {140, 25, "n ="}, {160, 25, i(b.slot[s].n)}}},
                {2, -1, 6, 10, 9, 12,
                 {{14, 6, "0"}, {14, 16, "1"}, {14, 26, "2"}, {14, 33, "3"}, {85, 6, "0"}, {85, 16, "1"}}}}};
     case 2:
       return {370, 225,
               {{2, 2, 1, 1, 10, 9,
-                {{5, 0, "T  ="}, {30, 1, v(b.T1[s])}, {5, 10, "T  ="}, {30, 10, v(b.T2[s])}, {5, 20, "tau="},
-                 {30, 20, v(b.tau[s])}, {5, 28, "n  ="}, {30, 28, i(b.n[s])}, {80, 0, "K ="}, {100, 0, v(b.K[s])}}},
+                {{5, 0, "T  ="}, {30, 1, v(b.slot[s].T1)}, {5, 10, "T  ="}, {30, 10, v(b.slot[s].T2)}, {5, 20, "tau="},
+                 {30, 20, v(b.slot[s].tau)}, {5, 28, "n  ="}, {30, 28, i(b.slot[s].n)}, {80, 0, "K ="}, {100, 0, v(b.slot[s].K)}}},
                {1, 1, 4, 10, 4, 10,
                 {{160, 15, "W     ="}, {213, 15, "K"}, {250, 8, "e"}, {230, 23, "(T p + 1) (T p + 1 )"}}},
                {2, 3, 7, 6, 7, 6,
@@ -631,14 +633,14 @@ TEST_F(CommandWindowTest, OpeningPictureInBothLanguages) {
 }
 
 TEST_F(CommandWindowTest, ClosingClearsTheBankTheResultAndTheModelComments) {
-  modelBank().form[4] = 0;
+  modelBank().slot[4].form = 0;
   const std::size_t block = commentBytes();
   const std::size_t free = heap::memAvail();
   const CommentRef objectComment = ws().pointTable.comment[1];
   play("{Tab}" + shot("last") + "{Esc}");
   commandWindow();
   EXPECT_EQ(identResult().form, -1);
-  for (int s = 0; s < kBankSlots; ++s) EXPECT_EQ(modelBank().form[std::size_t(s)], -1) << s;
+  for (int s = 0; s < kBankSlots; ++s) EXPECT_EQ(modelBank().slot[std::size_t(s)].form, -1) << s;
   for (int i = 0; i < kTableSize; ++i) ASSERT_FALSE(ws().modelCurve.comment[i]) << i;
   for (int s = 1; s <= 6; ++s) EXPECT_FALSE(curveSlot(s).filled) << s;
   EXPECT_EQ(ws().pointTable.comment[1], objectComment) << "the object's own comments stay";

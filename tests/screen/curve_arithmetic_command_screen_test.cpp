@@ -175,7 +175,7 @@ TEST_P(ArithmeticResultTest, SlotCHoldsTheCurveOnTheCommonGrid) {
   const char* names[] = {"C:\\OBJ.DAT", "C:\\MODEL.DAT", "", "", "", "C:\\SIX.DAT"};
   EXPECT_EQ(s.slotName, names[c.C - 1]) << "the name stays";
   for (int slot = 1; slot <= 6; ++slot)
-    EXPECT_EQ(modelBank().form[std::size_t(slot - 1)], slot == c.C ? -1 : 0) << slot;
+    EXPECT_EQ(modelBank().slot[std::size_t(slot - 1)].form, slot == c.C ? -1 : 0) << slot;
   // 1 - 4/3 at t = 4 is C's lowest value; the sum has none below 0.
   EXPECT_NEAR(ws().CurrentScale.ordMin, c.mode == kSum ? 0 : -1.0 / 3, 1e-12) << "the range grew to include C";
   EXPECT_EQ(ws().CurrentScale.absMax, 12);

@@ -459,7 +459,7 @@ TEST_F(DataFileDialogTest, LoadByNameFillsTheCurveTheSlotAndTheScale) {
   const ResultBlock slot = bankEntry(modelBank(), 3);
   EXPECT_EQ(slot.form, 2);
   EXPECT_EQ(slot.T2, 1.5);
-  EXPECT_EQ(modelBank().form[0], -1) << "only the slot named";
+  EXPECT_EQ(modelBank().slot[0].form, -1) << "only the slot named";
   // Maxima from 0 up to the points, minima kept.
   const ScaleRange& r = ws().CurrentScale;
   EXPECT_EQ(r.absMax, 5);
@@ -628,8 +628,8 @@ TEST_F(DataFileDialogTest, LoadOfMoreThan998PointsKeeps998AndTheTransferFunction
   load(4);
   EXPECT_EQ(ws().FileOpFailed, 0);
   EXPECT_EQ(ws().pointTable.count, kMaxPoints);
-  EXPECT_EQ(modelBank().form[3], 2);
-  EXPECT_EQ(modelBank().T1[3], 3);
+  EXPECT_EQ(modelBank().slot[3].form, 2);
+  EXPECT_EQ(modelBank().slot[3].T1, 3);
 }
 
 // ---- the file list ---------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "compare/command_window.h"
 #include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
+#include "ident/parameter_dialogs.h"
+#include "ident/point_frequencies.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/graphics.h"
@@ -113,7 +115,7 @@ TEST_F(IdentificationScreens, StrejcThroughTheMenuOpensTheComparisonWindow) {
   EXPECT_NEAR(r.T1, 2, 0.2);
   EXPECT_NEAR(r.tau, 1, 0.2);
   for (int i = 0; i < kTableSize; ++i) ASSERT_FALSE(ws().modelCurve.comment[i]);
-  EXPECT_EQ(modelBank().form[1], -1);
+  EXPECT_EQ(modelBank().slot[1].form, -1);
 
   const auto s = readScreenShot(shot_);
   ASSERT_FALSE(s.empty());
@@ -213,9 +215,9 @@ class TransferFunctionPanel : public IdentificationScreens,
 
 TEST_P(TransferFunctionPanel, TitleAlwaysFormulaOnlyForForms0To2) {
   ModelBank& b = modelBank();
-  b.form[3] = std::int16_t(GetParam().form);
-  b.T1[3] = 12.3456;
-  b.K[3] = 2;
+  b.slot[3].form = std::int16_t(GetParam().form);
+  b.slot[3].T1 = 12.3456;
+  b.slot[3].K = 2;
   gfx::setViewPort(10, 10, 100, 100, false);
   showTransferFunction(4);
   const gfx::ViewPort v = gfx::getViewSettings();

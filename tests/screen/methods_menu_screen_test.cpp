@@ -2,6 +2,9 @@
 // frequencies read from the point comments and written to the model's
 // points, and the dispatch of the nineteen transient methods.
 #include "ident/methods_menu.h"
+#include "ident/parameter_dialogs.h"
+#include "ident/point_frequencies.h"
+#include "ident/method_table.h"
 #include "state/ident_state.h"
 #include "support/case_name.h"
 
@@ -242,18 +245,39 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuWarnings,
                                            WarningCase{"Streik", 1, 0}),
                          CaseName());
 
+// Enter on a method first shows the notice of its record: message 34 for
+// the four Troshin methods, 35 for their two nomograms, none for the rest.
+TEST_F(MethodsMenuTest, TheTroshinMethodsShowTheirNoticeBeforeTheDialog) {
+  english();
+  struct Case {
+    int number, notice;
+  };
+  for (const Case c : {Case{1, 0}, Case{13, 0}, Case{14, 34}, Case{17, 34}, Case{18, 35}, Case{19, 35}}) {
+    SCOPED_TRACE(c.number);
+    fiftyPoints();
+    std::string downs;
+    for (int i = 1; i < c.number; ++i) downs += "{Down}";
+    // The notice waits for a key; the dialog and the menu close with Esc.
+    play(downs + "{Enter}" + shot("enter") + (c.notice ? "{Enter}" : "") + "{Esc}{Esc}");
+    methodsMenu(kTransient);
+    const auto pixels = shotPixels("enter");
+    EXPECT_EQ(showsMessage(pixels, 34), c.notice == 34);
+    EXPECT_EQ(showsMessage(pixels, 35), c.notice == 35);
+  }
+}
+
 TEST_F(MethodsMenuTest, FailedMethodShowsMessage25AndNoWindow) {
   english();
   fiftyPoints();
   ws().pointTable.ordinate[25] = 0.1;  // a dip: not a step response
-  modelBank().form[0] = 1;  // the window would clear it
+  modelBank().slot[0].form = 1;  // the window would clear it
   patternPage();
   const auto before = snapshot();
   play("{Enter}{Up}{Enter}" + shot("msg") + "{Enter}");
   methodsMenu(kTransient);
   EXPECT_TRUE(showsMessage(shotPixels("msg"), 25));
   EXPECT_EQ(identResult().failure, 1);
-  EXPECT_EQ(modelBank().form[0], 1);
+  EXPECT_EQ(modelBank().slot[0].form, 1);
   EXPECT_TRUE(samePixels(before, page(), 150, 60, 460, 309)) << "the menu's area is back";
 }
 
@@ -664,12 +688,12 @@ TEST_F(MethodsMenuTest, AnUnreadableFrequencyStopsTheFrequencyRoad) {
   ws().pointTable.comment[4].reset();
   ws().KPower = 1.5;
   identResult().failure = 9;
-  modelBank().form[0] = 1;
+  modelBank().slot[0].form = 1;
   play("{Enter}{Up}{Enter}" + shot("msg") + "{Enter}");
   methodsMenu(kFrequency);
   EXPECT_TRUE(showsText(shotPixels("msg"), std::string(messageText(33)) + "   4 "));
   EXPECT_EQ(identResult().failure, 9) << "the method did not run";
-  EXPECT_EQ(modelBank().form[0], 1) << "no window";
+  EXPECT_EQ(modelBank().slot[0].form, 1) << "no window";
 }
 
 TEST_F(MethodsMenuTest, AFailedFrequencyMethodShowsMessage25AndNoWindow) {
@@ -679,14 +703,14 @@ TEST_F(MethodsMenuTest, AFailedFrequencyMethodShowsMessage25AndNoWindow) {
   setPoints({{1, 0}, {0.8, -0.4}, {-0.3, 0.4}, {-0.2, 0.3}, {-0.1, 0.2}, {-0.05, 0.1}});
   for (int i = 1; i <= 6; ++i) ws().pointTable.comment[i] = makeComment("w=" + std::to_string(i - 1));
   ws().KPower = 1.5;
-  modelBank().form[0] = 1;
+  modelBank().slot[0].form = 1;
   patternPage();
   const auto before = snapshot();
   play("{Enter}{Up}{Enter}" + shot("msg") + "{Enter}");
   methodsMenu(kFrequency);
   EXPECT_TRUE(showsMessage(shotPixels("msg"), 25));
   EXPECT_EQ(identResult().failure, 3);
-  EXPECT_EQ(modelBank().form[0], 1) << "no window";
+  EXPECT_EQ(modelBank().slot[0].form, 1) << "no window";
   EXPECT_TRUE(samePixels(before, page(), 150, 60, 460, 309)) << "the menu's area is back";
 }
 

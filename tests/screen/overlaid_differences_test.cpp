@@ -8,6 +8,8 @@
 #include "files/data_file_format.h"
 #include "numerics/ident_types.h"
 #include "ident/methods_menu.h"
+#include "ident/parameter_dialogs.h"
+#include "ident/point_frequencies.h"
 #include "ident/model_bank.h"
 #include "ident/transfer_function_panel.h"
 #include "platform/build_kind.h"

@@ -103,7 +103,7 @@ class WorkspaceTextLoad : public WorkspaceLoad, public ::testing::WithParamInter
 TEST_P(WorkspaceTextLoad, LoadsTwoColumnsOrKeepsTheCurve) {
   std::ofstream(dir_ / "CURVE.CSV", std::ios::binary) << GetParam().text;
   ws().KPower = 2.5;
-  modelBank().form[0] = 0;
+  modelBank().slot[0].form = 0;
   // A refused file shows its message, which the extra Enter closes.
   run("{F3}n{Enter}" + erase() + "CURVE.CSV{Enter}" + (GetParam().failed ? "{Enter}" : "") + "{Esc}");
   const PointTable& t = ws().pointTable;
@@ -111,12 +111,12 @@ TEST_P(WorkspaceTextLoad, LoadsTwoColumnsOrKeepsTheCurve) {
   ASSERT_EQ(t.count, GetParam().count);
   if (GetParam().failed) {
     EXPECT_EQ(ws().KPower, 2.5);
-    EXPECT_EQ(modelBank().form[0], 0);
+    EXPECT_EQ(modelBank().slot[0].form, 0);
     EXPECT_EQ(commentText(t.comment[1]), "point 1");
     return;
   }
   EXPECT_EQ(ws().KPower, 1);
-  EXPECT_EQ(modelBank().form[0], -1);
+  EXPECT_EQ(modelBank().slot[0].form, -1);
   EXPECT_DOUBLE_EQ(t.abscissa[2], 0.5);
   EXPECT_DOUBLE_EQ(t.ordinate[4], 1);
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(t.comment[i]) << i;

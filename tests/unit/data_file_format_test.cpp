@@ -231,9 +231,9 @@ TEST_F(DataFileFormatTest, BankEntriesCarryAllTwelveFieldsAndTheGain) {
   const ResultBlock back = bankEntry(bank, 4);
   EXPECT_EQ(dataFileText(CurveView{ordinate, abscissa, comment}, 0, 1, transient, back),
             dataFileText(CurveView{ordinate, abscissa, comment}, 0, 1, transient, b));
-  EXPECT_EQ(bank.form[3], 1);
-  EXPECT_EQ(bank.form[2], -1);
-  EXPECT_EQ(bank.K[3], 7);
+  EXPECT_EQ(bank.slot[3].form, 1);
+  EXPECT_EQ(bank.slot[2].form, -1);
+  EXPECT_EQ(bank.slot[3].K, 7);
 }
 
 // Files the reader meets: what it accepts and what it reports.

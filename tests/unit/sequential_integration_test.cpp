@@ -100,7 +100,8 @@ TEST_F(SequentialIntegration, ModelCurveIsTheIdentifiedTransferFunction) {
   RealArray x{}, v{};
   int n = 0;
   std::int16_t failure = 0;
-  simulateModel(mode, endTime, step, 1, 0, 0, 2, den, num, result.tau, failure, x, v, n, noProgress());
+  simulateModel({1, 0, 0, 2, den, num, result.tau}, {std::int16_t(mode), endTime, step}, failure, {x, v, n},
+                noProgress());
   ASSERT_EQ(failure, kIdentOk);
   ASSERT_EQ(model.count, n + 1);
   for (int i = 0; i <= n; ++i) {

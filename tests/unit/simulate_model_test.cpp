@@ -38,8 +38,8 @@ class SimulateModelTest : public ::testing::Test {
     Simulation s;
     s.X.fill(kUntouched);
     s.Y.fill(kUntouched);
-    simulateModel(mode, endTime, step, m.form, m.T1, m.T2, m.n, m.A, m.B, m.tau, s.failure, s.X,
-                  s.Y, s.count, noProgress());
+    simulateModel({m.form, m.T1, m.T2, m.n, m.A, m.B, m.tau}, {std::int16_t(mode), endTime, step}, s.failure,
+                  {s.X, s.Y, s.count}, noProgress());
     return s;
   }
 };
