@@ -3,9 +3,11 @@
 // plain text; the terminal's colours are put back when the program ends.
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,6 +95,20 @@ void errorLineUtf8(std::string_view utf8) {
 void writeErrorUtf8(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
   std::fflush(stderr);
+}
+
+void keepRunningWithoutReader() { std::signal(SIGPIPE, SIG_IGN); }
+
+std::size_t outputColumns() {
+  if (const char* columns = std::getenv("COLUMNS")) {
+    char* end = nullptr;
+    const long n = std::strtol(columns, &end, 10);
+    if (end != columns && *end == '\0' && n > 0) return std::size_t(n);
+  }
+  winsize size {};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return 0;
 }
 
 bool outputFailed(bool flushed) {

@@ -3,6 +3,7 @@
 // colours when the output is a terminal, and kept as the PC's 80 x 25
 // text screen, which a window shows once graphics have closed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,5 +31,12 @@ void errorLineUtf8(std::string_view utf8);
 // UTF-8 text as it is to standard error (lines already ended).
 void writeErrorUtf8(std::string_view utf8);
 bool outputFailed(bool flushed = true);
+// A reader of the output that goes away (a closed pipe) makes writes fail,
+// seen by outputFailed, instead of ending the program.
+void keepRunningWithoutReader();
+// The width of the text the output shows in a line: COLUMNS when it holds
+// a number, else the terminal's width when standard output is one; 0 when
+// neither says.
+std::size_t outputColumns();
 
 }  // namespace con

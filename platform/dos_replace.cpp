@@ -1,12 +1,16 @@
 // The one writer of whole files: temporary beside the target, flush,
 // atomic rename.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/dos_internal.h"
@@ -89,24 +93,90 @@ int writeIntoDevice(const std::string& host, std::string_view bytes) {
   return out.closeNow() == 0 ? 0 : 101;
 }
 
-// ".NAME.NNNNNNNN~": hidden from directory listings, never a name the
+// ".NAME.NNNNNNNNNNNN~": hidden from directory listings, never a name the
 // program would choose, kept within the longest name a directory holds.
+constexpr std::size_t kTemporaryNameChars = 200, kTemporaryTagDigits = 12;
+
+std::string temporaryPrefix(std::string_view name) { return "." + std::string(name.substr(0, kTemporaryNameChars)) + "."; }
+
 std::string temporaryName(std::string_view name, std::mt19937_64& random) {
   char tag[24];
-  std::snprintf(tag, sizeof tag, ".%012llx~", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-  return "." + std::string(name.substr(0, 200)) + tag;
+  std::snprintf(tag, sizeof tag, "%012llx~", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+  return temporaryPrefix(name) + tag;
 }
 
-// The descriptor of a temporary created exclusively in the directory.
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = temporaryPrefix(name);
+  if (entry.size() != prefix.size() + kTemporaryTagDigits + 1 || !entry.starts_with(prefix) || !entry.ends_with('~'))
+    return false;
+  for (const char c : entry.substr(prefix.size(), kTemporaryTagDigits))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// The descriptor of a temporary created exclusively in the directory, held
+// locked while it is written so that no other save takes it for stale.
 int createTemporary(int dirFd, std::string_view name, mode_t mode, std::string& temp) {
   static std::mt19937_64 random{std::random_device{}() ^ std::uint64_t(::getpid()) << 32};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = temporaryName(name, random);
     const int fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// When this process started, for what counts as a stale temporary.
+const std::time_t kProcessStart = std::time(nullptr);
+constexpr std::time_t kStaleAfterSeconds = 3600;
+
+// A temporary for `name` that a killed save left: ours (the same owner, a
+// regular file), older than this process or than an hour, and not locked
+// by a save still writing it.
+bool isStale(int dirFd, const char* entry) {
+  struct stat st {};
+  if (::fstatat(dirFd, entry, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    return false;
+  if (st.st_mtime >= kProcessStart && st.st_mtime >= std::time(nullptr) - kStaleAfterSeconds) return false;
+  Fd probe(::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return probe.fd >= 0 && ::flock(probe.fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes the stale temporaries of `name`; a directory that cannot be
+// listed keeps them.
+void removeStaleTemporaries(int dirFd, const std::string& name) {
+  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* listing = ::fdopendir(listFd);
+  if (listing == nullptr) {
+    ::close(listFd);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(listing))
+    if (isTemporaryOf(e->d_name, name) && isStale(dirFd, e->d_name)) stale.emplace_back(e->d_name);
+  ::closedir(listing);
+  for (const std::string& entry : stale) ::unlinkat(dirFd, entry.c_str(), 0);
+}
+
+// The directory to create and rename in. One that may be entered and
+// written but not listed (mode 0311) is held by its path alone.
+int openDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+  if (fd < 0 && errno == EACCES) return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+  return fd;
+}
+
+// The new name itself reaches the disk; a directory held by its path
+// alone is flushed through a descriptor of its own where that may be had.
+void syncDirectory(int dirFd) {
+  if (::fsync(dirFd) == 0 || errno != EBADF) return;
+  Fd readable(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.fd >= 0) ::fsync(readable.fd);
 }
 
 // Writes, flushes and renames the temporary over `name`; removes it on
@@ -133,7 +203,8 @@ int writeReplacing(int dirFd, const std::string& host, const std::string& name, 
   if (!flushedToDisk(out.fd) || out.closeNow() != 0) return failed(101);
   if (const int s = afterStep(WriteStep::flushed, host)) return failed(s);
   if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) return failed(detail::openError(errno, host));
-  ::fsync(dirFd);  // the new name itself reaches the disk
+  syncDirectory(dirFd);
+  removeStaleTemporaries(dirFd, name);
   return afterStep(WriteStep::renamed, host);
 }
 
@@ -143,7 +214,7 @@ int replaceHost(std::string host, std::string_view bytes, const ReplaceOptions& 
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
   const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return 5;
-  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd dirFd(openDirectory(dir));
   if (dirFd.fd < 0) return errno == ENOENT || errno == ENOTDIR ? 3 : detail::openError(errno, host);
   struct stat st {};
   if (::fstatat(dirFd.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {

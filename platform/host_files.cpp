@@ -1,9 +1,12 @@
 // Files named by host paths, for the command-line tools whose arguments
 // are host paths and not DOS names.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -27,7 +30,52 @@ std::string plainReason(int error) {
   }
 }
 
+constexpr int kMostLinks = 40;  // as the system's own limit on link chains
+
+// The path with every symbolic link resolved: of the file itself when it
+// exists, else of its directory with the name (a dangling link followed
+// to the name it would create). The path as it is when neither resolves.
+std::string resolvedPath(std::string path) {
+  for (int hops = 0; hops < kMostLinks; ++hops) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (n <= 0) {
+      if (::realpath(dir.c_str(), resolved) == nullptr) return path;
+      return std::string(resolved) + (std::string_view(resolved) == "/" ? "" : "/") + name;
+    }
+    const std::string target(link, std::size_t(n));
+    path = target.front() == '/' ? target : dir + "/" + target;
+  }
+  return path;
+}
+
 }  // namespace
+
+std::vector<std::string> fileIdentities(std::string_view hostPath) {
+  std::vector<std::string> ids{"path " + resolvedPath(std::string(hostPath))};
+  struct stat st {};
+  if (::stat(std::string(hostPath).c_str(), &st) == 0)
+    ids.push_back("inode " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino));
+  return ids;
+}
+
+bool directoryMayAlias(std::string_view hostDir) {
+  DIR* listing = ::opendir(std::string(hostDir).c_str());
+  if (listing == nullptr) return errno != ENOENT && errno != ENOTDIR;
+  bool links = false;
+  while (const dirent* e = ::readdir(listing)) {
+    struct stat st {};
+    if (::fstatat(::dirfd(listing), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink > 1)) links = true;
+  }
+  ::closedir(listing);
+  return links;
+}
 
 bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
                   std::size_t largest) {

@@ -17,11 +17,14 @@ namespace host {
 // started.
 int runProgram(std::string_view dir, std::string_view program);
 
-// LPT1: the device or file named by VELKANT_LPT1, or, when that is unset
-// or empty, the file LPT1.PRN of the current directory.
+// LPT1: the device or file named by VELKANT_LPT1, used as given, or, when
+// that is unset or empty, the file LPT1.PRN of the current directory,
+// which must be a regular file or absent (then created with the user's
+// umask): a symbolic link, device or pipe of that name is never opened.
 inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
 // -1 absent (the directory of the path is missing, a device path under
-// /dev/ that does not exist, or a file or device that cannot be opened),
+// /dev/ that does not exist, a file or device that cannot be opened, or
+// an LPT1.PRN that is not a regular file),
 // 0 busy (the device refuses to open now, or would block a write),
 // 1 ready. A file that does not exist yet is ready: it is created by the
 // first write.
@@ -70,6 +73,15 @@ std::string programDir();
 inline constexpr std::size_t kLargestInputFile = std::size_t(64) << 20;
 bool readHostFile(std::string_view hostPath, std::vector<std::uint8_t>& bytes, std::string& reason,
                   std::size_t largest = kLargestInputFile);
+
+// What names a file whatever the path that leads to it: its resolved path
+// (links followed; for a file not there yet, the one it would create) and,
+// when it exists, its device and inode. Two paths share one of these when
+// writing through one would replace or change the file of the other.
+std::vector<std::string> fileIdentities(std::string_view hostPath);
+// Whether two names in the directory may be one file: it holds a symbolic
+// link or a file of several hard links, or it cannot be listed to tell.
+bool directoryMayAlias(std::string_view hostDir);
 
 // Ends the program with the exit code after the video backend is closed
 // and the console flushed, as switching the PC off would: nothing else is

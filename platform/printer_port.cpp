@@ -1,5 +1,7 @@
-// LPT1 as a host device or file: the one named by VELKANT_LPT1, else the
-// file LPT1.PRN of the current directory.
+// LPT1 as a host device or file: the one named by VELKANT_LPT1, used as
+// given, else the file LPT1.PRN of the current directory, which must be a
+// regular file of its own (no symbolic link, device or pipe planted there)
+// or absent.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,9 +20,32 @@ namespace {
 
 int gChannel = -1;  // open while printing
 
-std::string printerPath() {
+// The path of LPT1, and whether it is the default file.
+std::string printerPath(bool* isDefault = nullptr) {
   const char* path = std::getenv("VELKANT_LPT1");
-  return path == nullptr || *path == '\0' ? std::string(kDefaultPrinterFile) : std::string(path);
+  const bool fallback = path == nullptr || *path == '\0';
+  if (isDefault != nullptr) *isDefault = fallback;
+  return fallback ? std::string(kDefaultPrinterFile) : std::string(path);
+}
+
+// The default file is a printer only while it is a regular file (or not
+// there yet): a link is never followed to where it points.
+bool defaultFileUsable() {
+  struct stat st {};
+  if (::lstat(kDefaultPrinterFile, &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
+// LPT1.PRN opened without following a link, created with the user's
+// umask; anything but a regular file found there is closed again.
+int openDefaultFile() {
+  const int fd =
+      ::open(kDefaultPrinterFile, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC | O_CREAT, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  ::close(fd);
+  return -1;
 }
 
 bool directoryOfExists(const std::string& path) {
@@ -39,7 +64,12 @@ bool refusedForNow(int err) { return err == EAGAIN || err == EBUSY || err == ENX
 // file in place of a missing device.
 bool openChannel() {
   if (gChannel >= 0) return true;
-  const std::string path = printerPath();
+  bool isDefault = false;
+  const std::string path = printerPath(&isDefault);
+  if (isDefault) {
+    gChannel = defaultFileUsable() ? openDefaultFile() : -1;
+    return gChannel >= 0;
+  }
   if (!directoryOfExists(path)) return false;
   const int create = isDevicePath(path) ? 0 : O_CREAT;
   gChannel = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | create, 0666);
@@ -68,7 +98,9 @@ ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t count) {
 }  // namespace
 
 int printerStatus() {
-  const std::string path = printerPath();
+  bool isDefault = false;
+  const std::string path = printerPath(&isDefault);
+  if (isDefault && !defaultFileUsable()) return -1;
   if (!directoryOfExists(path)) return -1;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return isDevicePath(path) ? -1 : 1;

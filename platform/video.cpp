@@ -55,12 +55,14 @@ bool open(std::string& reason) {
 
 void close() {
   if (!gOpen) return;
-  gOpen = false;
-  gShowsText = false;
+  // The backend closes first: a page's canvas that shows the text screen
+  // keeps it, as a PC's monitor keeps the text left at the program's end.
   if (gOpened == Backend::window)
     window_backend::close();
   else
     headless_backend::close();
+  gOpen = false;
+  gShowsText = false;
 }
 
 void showTextScreen() {
@@ -71,6 +73,8 @@ void showTextScreen() {
 }
 
 bool isOpen() { return gOpen; }
+
+bool showsText() { return gOpen && gShowsText; }
 
 Frame currentFrame() {
   // The two sources count apart; the low bit keeps their counts apart.

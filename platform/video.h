@@ -24,6 +24,8 @@ void close();
 // (the next open shows graphics again); headless the backend closes.
 void showTextScreen();
 bool isOpen();
+// True while the open window shows the console's text screen.
+bool showsText();
 // True while a window is open, the only place keys can come from besides
 // a key script.
 bool showsWindow();

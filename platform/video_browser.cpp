@@ -101,7 +101,8 @@ bool open(std::string& reason) {
 }
 
 void close() {
-  pageCloseScreen();
+  // The farewell's text screen stays on the canvas after the program ends.
+  if (!video::showsText()) pageCloseScreen();
   gScreen = {};
 }
 

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/bitmap_font.h"
 
 namespace escp {
 namespace {
 
-constexpr std::uint8_t kEsc = 27, kLf = 10, kCr = 13;
+constexpr std::uint8_t kEsc = 27, kLf = 10, kCr = 13, kHt = 9, kDel = 127;
 constexpr int kPinPitch = kUnitsPerInchDown / 72;        // 3
 constexpr int kPins = 8;
 constexpr int kDefaultSpacing = kUnitsPerInchDown / 6;  // ESC 2
 constexpr int kCharWidth = kUnitsPerInchAcross / 10;    // 10 characters per inch
 constexpr int kGlyphDot = kCharWidth / 8;                // 8 font columns per character
+constexpr int kTabStop = 8 * kCharWidth;                 // the power-on tabs: every 8 characters
 
 // Column width in 1/720 inch of each bit-image mode, 0 for none.
 int columnWidth(std::uint8_t mode) {
@@ -35,6 +37,11 @@ class Printer {
   explicit Printer(int dpi) : dpi_(dpi) {
     page_.width = int(std::lround(kA4WidthInch * dpi));
     bottom_ = kMarginDown;
+    // The head's lowest line: its pins and the bottom margin stay within
+    // the page's pixels.
+    const long long rows = std::min<long long>(std::llround(kMostPages * kA4HeightInch * dpi),
+                                               kMostPageBytes / page_.width);
+    lowestLine_ = int(rows * kUnitsPerInchDown / dpi) - kPins * kPinPitch - kMarginDown;
   }
 
   // One dot of width `width` at the head's place plus `across`, pin `pin`.
@@ -67,11 +74,16 @@ class Printer {
     x_ += kCharWidth;
   }
 
-  void lineFeed() {
+  // false when the paper would go beyond the page this preview holds.
+  bool lineFeed() {
+    if (y_ + spacing_ > lowestLine_) return false;
     y_ += spacing_;
     x_ = kMarginAcross;
+    return true;
   }
   void carriageReturn() { x_ = kMarginAcross; }
+  void tab() { x_ = kMarginAcross + ((x_ - kMarginAcross) / kTabStop + 1) * kTabStop; }
+  double pageInches() const { return double(lowestLine_ + kPins * kPinPitch + kMarginDown) / kUnitsPerInchDown; }
   void spacing(int units) { spacing_ = units; }
 
   Page finish() {
@@ -80,10 +92,15 @@ class Printer {
   }
 
  private:
+  // Room for the rows, doubled as the paper runs on but never beyond the
+  // pixels the longest page holds.
   void grow(int height) {
     if (height <= page_.height) return;
+    const std::size_t need = std::size_t(height) * std::size_t(page_.width);
+    if (need > page_.ink.capacity())
+      page_.ink.reserve(std::max(need, std::min(2 * page_.ink.capacity(), std::size_t(kMostPageBytes))));
     page_.height = height;
-    page_.ink.resize(std::size_t(height) * std::size_t(page_.width), 0);
+    page_.ink.resize(need, 0);
   }
 
   int dpi_;
@@ -91,6 +108,7 @@ class Printer {
   int x_ = kMarginAcross, y_ = kMarginDown;
   int spacing_ = kDefaultSpacing;
   int bottom_;  // the lowest place printed on, in 1/216 inch
+  int lowestLine_;  // the lowest place the head may reach, in 1/216 inch
 };
 
 }  // namespace
@@ -114,17 +132,23 @@ Rendering render(std::span<const std::uint8_t> s, int dpi) {
     const std::size_t start = i;
     const std::uint8_t b = s[i++];
     if (b == kLf) {
-      printer.lineFeed();
+      if (!printer.lineFeed()) {
+        char inches[32];
+        std::snprintf(inches, sizeof inches, "%.0f", printer.pageInches());
+        return refuse(start, std::string("the paper runs beyond the ") + inches + " inches of page this preview draws at " +
+                                 std::to_string(dpi) + " dpi");
+      }
     } else if (b == kCr) {
       printer.carriageReturn();
+    } else if (b == kHt) {
+      printer.tab();
     } else if (b == kEsc) {
       if (i >= s.size()) return refuse(start, "the stream ends after ESC");
       const std::uint8_t command = s[i++];
-      if (command == '2') {
+      if (command == '2' || command == 2) {
+        // The dump opens and closes every run with the byte 2 in place of
+        // the digit; the printer takes it, as the digit, for 1/6 inch.
         printer.spacing(kDefaultSpacing);
-      } else if (command == 2) {
-        // The mark that opens and closes every run of the dump: no
-        // command of the printer's, which passes over it.
       } else if (command == '3') {
         if (i >= s.size()) return refuse(start, "the stream ends inside ESC 3");
         printer.spacing(s[i++]);
@@ -146,8 +170,8 @@ Rendering render(std::span<const std::uint8_t> s, int dpi) {
       } else {
         return refuse(start, "ESC " + describe(command) + " is not a command this preview knows");
       }
-    } else if (b < 32) {
-      return refuse(start, "control code " + std::to_string(b) + " is not one this preview knows");
+    } else if (b < 32 || b == kDel) {
+      // Any other control code a comment line may hold: no dot, no move.
     } else {
       printer.character(b);
     }

@@ -76,17 +76,21 @@ int runFile(const Options& o, const std::string& file, RunFileNames& names) {
   InputCurve curve;
   if (!readInputCurve(file, curve)) return 1;
   int status = 0;
-  if (!o.curvesDir.empty() && !writeCurveFile(o.curvesDir, file, *curve.content, names)) status = 1;
+  std::string curveFile, plotFile;
+  if (!o.curvesDir.empty() && (curveFile = writeCurveFile(o.curvesDir, file, *curve.content, names)).empty()) status = 1;
   CurveRun run;
   if (!identifyCurve(o, file, curve, run)) return 1;
   if (!reportCurve(o, run, names)) status = 1;
-  if (!o.plotDir.empty() && !writeCurvePlot(o.plotDir, run, names)) status = 1;
+  if (!o.plotDir.empty() && (plotFile = writeCurvePlot(o.plotDir, run, names)).empty()) status = 1;
+  // The names the files got, which a clash may have numbered.
+  if (!o.json && !curveFile.empty()) con::writeUtf8("    curve written to " + curveFile + "\n");
+  if (!o.json && !plotFile.empty()) con::writeUtf8("    picture written to " + plotFile + "\n");
   return status;
 }
 
 // The files in this process, one after another, until the output fails.
 int runHere(const Options& o) {
-  RunFileNames names;
+  RunFileNames names(o.files);
   int status = 0;
   for (const std::string& file : o.files) {
     status = std::max(status, runFile(o, file, names));
@@ -99,10 +103,13 @@ int runHere(const Options& o) {
 // the order of the files; nullopt when no worker could be started.
 std::optional<int> runInWorkers(const Options& o, int jobs) {
   int workerCount = 1;
+  // Names that links make one file may fall to two workers: one process.
+  for (const std::string* dir : {&o.modelsDir, &o.curvesDir, &o.plotDir})
+    if (!dir->empty() && host::directoryMayAlias(*dir)) return std::nullopt;
   const NamedOutputs outputs{!o.modelsDir.empty(), !o.curvesDir.empty() || !o.plotDir.empty()};
   const std::vector<int> workerOf = workerOfFiles(o.files, outputs, jobs, workerCount);
   if (workerCount < 2) return std::nullopt;
-  RunFileNames names;  // each worker's own copy, as one process has it
+  RunFileNames names(o.files);  // each worker's own copy, as one process has it
   int status = 0;
   const bool ran = workers::run(
       workerCount, workerOf, [&](int k) { return runFile(o, o.files[std::size_t(k)], names); },
@@ -120,24 +127,26 @@ std::optional<int> runInWorkers(const Options& o, int jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  con::keepRunningWithoutReader();
   Options o;
   switch (parseArguments(argc, argv, o)) {
     case ParseOutcome::help:
-      printUsage(false);
+      printUsage();
       return con::outputFailed() ? 1 : 0;
     case ParseOutcome::wrong:
-      printUsage(true);
+      con::errorLineUtf8("see velkant-ident --help");
       return 2;
     case ParseOutcome::run:
       break;
   }
   startWithoutScreen();
+  setTableWidth(con::outputColumns());  // before workers, whose output is no terminal
   const int jobs = o.jobs > 0 ? o.jobs : workers::available();
   std::optional<int> status;
   if (jobs > 1 && o.files.size() > 1) status = runInWorkers(o, jobs);
   if (!status) status = runHere(o);
   if (con::outputFailed()) {
-    errorLine("the output cannot be written");
+    errorLine("the output cannot be written (a full disk, or the reader of the pipe has gone)");
     return 1;
   }
   return *status;

@@ -75,10 +75,7 @@ bool parseSmoothing(std::string_view text, Options& o) {
 
 void errorLine(const std::string& text) { con::errorLineUtf8("velkant-ident: " + text); }
 
-void printUsage(bool toError) {
-  if (toError) con::errorLineUtf8(kUsage.substr(0, kUsage.size() - 1));
-  else con::writeUtf8(kUsage);
-}
+void printUsage() { con::writeUtf8(kUsage); }
 
 ParseOutcome parseArguments(int argc, char** argv, Options& o) {
   bool filesOnly = false;

@@ -29,7 +29,8 @@ enum class ParseOutcome { run, help, wrong };
 
 // Reads the arguments; `wrong` with the reason written to stderr.
 ParseOutcome parseArguments(int argc, char** argv, Options& o);
-void printUsage(bool toError);
+// The usage text on standard output (--help).
+void printUsage();
 
 // "velkant-ident: " and the text, a line on stderr.
 void errorLine(const std::string& text);

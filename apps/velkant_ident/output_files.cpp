@@ -10,6 +10,7 @@
 #include "numerics/ident_types.h"
 #include "platform/cp866.h"
 #include "platform/dos_files.h"
+#include "platform/host_services.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -66,11 +67,19 @@ std::string firstCharacters(const std::string& name, int n) {
 
 }  // namespace
 
+RunFileNames::RunFileNames(const std::vector<std::string>& inputs) {
+  for (const std::string& file : inputs)
+    for (std::string& id : host::fileIdentities(file)) taken_.insert(std::move(id));
+}
+
 std::string RunFileNames::claim(const std::string& dir, const std::string& base, const std::string& ext) {
-  std::string name = base + ext;
-  for (int n = 2; taken_.count(inDirectory(dir, name)) != 0; ++n) name = base + "-" + std::to_string(n) + ext;
-  taken_.insert(inDirectory(dir, name));
-  return inDirectory(dir, name);
+  for (int n = 1;; ++n) {
+    const std::string path = inDirectory(dir, n == 1 ? base + ext : base + "-" + std::to_string(n) + ext);
+    const std::vector<std::string> ids = host::fileIdentities(path);
+    if (std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return taken_.count(id) != 0; })) continue;
+    taken_.insert(ids.begin(), ids.end());
+    return path;
+  }
 }
 
 std::string baseNameOf(const std::string& hostPath) {
@@ -120,7 +129,8 @@ std::string writeModelFile(const std::string& dir, const CurveRun& run, const Me
   return writeOutputFile(path, dataFileText(view, m->count, K, axes, block)) ? path : std::string();
 }
 
-bool writeCurveFile(const std::string& dir, const std::string& file, const DataFileContent& c, RunFileNames& names) {
+std::string writeCurveFile(const std::string& dir, const std::string& file, const DataFileContent& c,
+                           RunFileNames& names) {
   const std::string path = names.claim(dir, baseNameOf(file), ".DAT");
   auto comments = std::make_unique<CommentArray>();
   for (int i = 1; i <= c.count; ++i)
@@ -138,8 +148,8 @@ bool writeCurveFile(const std::string& dir, const std::string& file, const DataF
     if (merged > 0) {
       errorLine(path + ": not written, a data file holds four digits and point " + std::to_string(merged) +
                 " would take the time of the point before");
-      return false;
+      return {};
     }
   }
-  return writeOutputFile(path, text);
+  return writeOutputFile(path, text) ? path : std::string();
 }

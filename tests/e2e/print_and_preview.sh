@@ -40,6 +40,18 @@ expect_status 3 "printed from the workspace"
 $STREAM "$WORK/ws.png" "$WORK/ws-expected.prn" --mode 3 --inverse --top --comment "Опыт 3" --panel
 cmp -s "$WORK/ws.prn" "$WORK/ws-expected.prn" || fail "the workspace's stream is not that of its screen"
 
+# LPT1.PRN planted as a link to a file elsewhere: the printer is not
+# connected, and the file it points at stays as it was.
+mkdir "$WORK/planted"
+cp "$VELKANT_RUN_DIR"/*.chr "$VELKANT_RUN_DIR"/Velkant.cfg "$WORK/planted/"
+printf 'system file\n' > "$WORK/system.conf"
+ln -s "$WORK/system.conf" "$WORK/planted/LPT1.PRN"
+keys="$(typed_lag_keys){F7}{Down}{Down}{Down}{Down}{Enter}{Down}{Enter}{wait 200}$(shot planted){Enter}{wait 200}"
+RUN_FROM=$WORK/planted run_keys planted-run "$keys"
+expect_status 3 "printed to a planted link"
+[ "$(cat "$WORK/system.conf")" = "system file" ] || fail "a print followed the planted LPT1.PRN"
+[ -L "$WORK/planted/LPT1.PRN" ] || fail "the planted LPT1.PRN was replaced"
+
 "$ESCP" -o "$WORK/page.png" "$WORK/LPT1.PRN" > "$WORK/escp.out" 2> "$WORK/escp.err" || fail "velkant-escp: $(cat "$WORK/escp.err")"
 [ "$(cat "$WORK/escp.out")" = "$WORK/page.png" ] || fail "velkant-escp names $(cat "$WORK/escp.out")"
 # 240 dpi, A4 wide; ink where the plot's frame and curves were.
@@ -55,6 +67,19 @@ dims=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*
 (cd "$WORK" && "$ESCP" LPT1.PRN > /dev/null) && [ -s "$WORK/LPT1.png" ] || fail "no LPT1.png beside LPT1.PRN"
 "$ESCP" --dpi 10 "$WORK/LPT1.PRN" 2> /dev/null
 [ $? = 2 ] || fail "a dpi of 10 accepted"
+
+# A comment typed with a Tab, in a file whose name is Latin-1 with a
+# backslash (no UTF-8, no code page 866): the name is used as it is.
+odd=$(printf 'caf\351\\ \342.prn')
+$STREAM "$WORK/before.png" "$WORK/$odd" --mode 1 --comment "$(printf 'a\tb\001')"
+"$ESCP" "$WORK/$odd" > "$WORK/odd.out" 2> "$WORK/odd.err" || fail "a Tab or a Latin-1 name refused: $(cat "$WORK/odd.err")"
+[ -s "$WORK/${odd%.prn}.png" ] || fail "no picture beside the Latin-1 stream"
+
+# A stream named like its picture is never written over.
+cp "$WORK/LPT1.PRN" "$WORK/page.png"
+"$ESCP" "$WORK/page.png" 2> "$WORK/self.err"
+[ $? = 1 ] && cmp -s "$WORK/page.png" "$WORK/LPT1.PRN" || fail "the stream written over by its picture"
+grep -q "is the stream itself" "$WORK/self.err" || fail "self: $(cat "$WORK/self.err")"
 
 # Something the printer would not take is refused with its place.
 printf '\033@' > "$WORK/reset.prn"

@@ -56,6 +56,39 @@ check "FREQ2: Kardashov-Kornuhin" "len(rows) == 1 and rows[0]['kind'] == 'freque
 [ "$(wc -l < "$WORK/table.out")" = 4 ] || fail "table: not two rows under the headings"
 grep -q "^  4 Broid-1 .* K=1.99.* n=1$" "$WORK/table.out" || fail "table: no Broid-1 row"
 
+# In a terminal of 80 columns (or COLUMNS=80) no line is longer, and the
+# rows break between their fields: the same words as the wide table.
+python3 - "$IDENT" "$SAMPLES" <<'PY' || fail "the table in 80 columns"
+import fcntl, os, pty, struct, subprocess, sys, termios
+ident, samples = sys.argv[1], sys.argv[2]
+args = [ident, "--refine"] + [os.path.join(samples, f) for f in ("TWOLAG.DAT", "LAG3.CSV", "FREQ2.DAT")]
+env = {k: v for k, v in os.environ.items() if k != "COLUMNS"}
+wide = subprocess.run(args, env=env, capture_output=True, text=True).stdout
+assert max(len(l) for l in wide.splitlines()) > 80, "the wide table is no test"
+main, side = pty.openpty()
+fcntl.ioctl(side, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+attrs = termios.tcgetattr(side)
+attrs[1] &= ~termios.ONLCR
+termios.tcsetattr(side, termios.TCSANOW, attrs)
+child = subprocess.Popen(args, env=env, stdout=side, stderr=subprocess.DEVNULL)
+os.close(side)
+chunks = []
+while True:
+    try:
+        chunk = os.read(main, 65536)
+    except OSError:
+        break
+    if not chunk:
+        break
+    chunks.append(chunk)
+child.wait()
+terminal = b"".join(chunks).decode()
+narrow = subprocess.run(args, env=dict(env, COLUMNS="80"), capture_output=True, text=True).stdout
+for name, text in (("terminal", terminal), ("COLUMNS", narrow)):
+    assert max(len(l) for l in text.splitlines()) <= 80, (name, text)
+    assert text.split() == wide.split(), name
+PY
+
 # Model files: written with their transfer function, and read again.
 mkdir "$WORK/models"
 "$IDENT" --method 14 --models "$WORK/models" "$SAMPLES/LAG1.DAT" > /dev/null || fail "models: exit status"
@@ -108,7 +141,12 @@ grep -q "BAD.DAT:9:" "$WORK/mixed.err" || fail "damaged file: no file and line o
 grep -q "none.dat" "$WORK/mixed.err" || fail "missing file not named"
 [ "$(wc -l < "$WORK/mixed.json")" = 1 ] || fail "the readable file was not done"
 
-# Bad arguments: status 2.
+# Bad arguments: status 2, the reason in one line and where to look.
+"$IDENT" --bogus "$SAMPLES/LAG1.DAT" > "$WORK/bogus.out" 2> "$WORK/bogus.err"
+[ $? = 2 ] || fail "an unknown option accepted"
+[ "$(cat "$WORK/bogus.err")" = "$(printf 'velkant-ident: unknown option --bogus\nsee velkant-ident --help')" ] ||
+  fail "an argument error reads: $(cat "$WORK/bogus.err")"
+[ -s "$WORK/bogus.out" ] && fail "an argument error writes to standard output"
 "$IDENT" --method 0 "$SAMPLES/LAG1.DAT" > /dev/null 2>&1
 [ $? = 2 ] || fail "method 0 accepted"
 "$IDENT" > /dev/null 2>&1

@@ -50,6 +50,18 @@ expect_unusable damagedfrequency "DAMAGED.DAT:12: point 5 has no readable \"w=\"
 grep -q "the output cannot be written" full.err || fail "stdout on /dev/full: no message"
 "$IDENT" "$SAMPLES/LAG1.DAT" >&- 2> closed.err
 [ $? = 1 ] || fail "closed stdout: not status 1"
+# A pipe whose reader has gone, with one process and with workers.
+for jobs in 1 2; do
+  python3 - "$IDENT" "$SAMPLES/LAG1.DAT" $jobs <<'PY' || fail "broken pipe, --jobs $jobs"
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)  # the reader is gone before the first row
+r = subprocess.run([sys.argv[1], "--jobs", sys.argv[3], sys.argv[2], sys.argv[2]], stdout=write,
+                   stderr=subprocess.PIPE)
+err = r.stderr.decode()
+assert r.returncode == 1 and "the output cannot be written" in err, (r.returncode, err)
+PY
+done
 
 # A model directory that cannot take the files: status 1, the file named.
 "$IDENT" --method 14 --models "$WORK/nowhere" "$SAMPLES/LAG1.DAT" > nowhere.out 2> nowhere.err
@@ -73,6 +85,42 @@ import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 assert [r["modelFile"] for r in rows] == ["models/LAG1_14.DAT", "models/LAG1_14-2.DAT"], rows
 PY
+
+# Name clashes, one case a line: in a fresh directory holding IN.DAT,
+# ABCDE.DAT and ABCDE_01.DAT (LAG1's curve) and LAG3.CSV, the setup, the
+# arguments, the files the output names as written, in order, and the
+# inputs that must be left as they were. No output replaces an input or
+# another output, however its path is spelt; a second run replaces the
+# first run's outputs under the same names.
+clash() {
+  name=$1; setup=$2; args=$3; written=$4
+  rm -rf "$WORK/clash" && mkdir -p "$WORK/clash/out" && cd "$WORK/clash" || exit 1
+  for f in IN.DAT ABCDE.DAT ABCDE_01.DAT; do cp "$SAMPLES/LAG1.DAT" "$f"; done
+  cp "$SAMPLES/TWOLAG.DAT" LAG3.DAT; cp "$SAMPLES/LAG3.CSV" LAG3.CSV
+  eval "$setup"
+  sums=$(md5sum IN.DAT ABCDE.DAT ABCDE_01.DAT LAG3.DAT LAG3.CSV)
+  for run in 1 2; do
+    # shellcheck disable=SC2086
+    "$IDENT" --method 1 $args > "$name.out" 2> "$name.err" || fail "$name: run $run: $(cat "$name.err")"
+    got=$(sed -n 's/^    \(model\|curve\|picture\) written to //p' "$name.out" | tr '\n' ' ')
+    [ "$got" = "$written " ] || fail "$name: run $run wrote $got, not $written"
+    [ "$(md5sum IN.DAT ABCDE.DAT ABCDE_01.DAT LAG3.DAT LAG3.CSV)" = "$sums" ] || fail "$name: run $run changed an input"
+    [ "$run" = 1 ] && entries=$(ls -A . out)
+  done
+  [ "$(ls -A . out)" = "$entries" ] || fail "$name: the second run left other files than the first"
+  cd "$WORK" || exit 1
+}
+clash curve-over-later-input "" "--jobs 1 --curves . LAG3.CSV LAG3.DAT" "./LAG3-2.DAT ./LAG3-3.DAT"
+clash curve-over-later-input-jobs "" "--jobs 2 --curves . LAG3.CSV LAG3.DAT" "./LAG3-2.DAT ./LAG3-3.DAT"
+clash model-over-input "" "--models . ABCDE.DAT ABCDE_01.DAT" "./ABCDE_01-2.DAT ./ABCDE_01-3.DAT"
+clash two-spellings-of-one-dir "" "--models out --curves ./out ABCDE.DAT ABCDE_01.DAT" \
+  "out/ABCDE_01.DAT ./out/ABCDE.DAT out/ABCDE_01-3.DAT ./out/ABCDE_01-2.DAT"
+clash link-to-an-input "ln -s ../IN.DAT out/IN.DAT" "--curves out IN.DAT" "out/IN-2.DAT"
+clash dangling-link-to-an-output "ln -s ../IN.DAT out/IN.DAT; ln -s IN-2.DAT out/ABCDE.DAT" \
+  "--curves out IN.DAT ABCDE.DAT" "out/IN-2.DAT out/ABCDE-2.DAT"
+clash link-to-a-later-output "ln -s ABCDE.DAT out/IN.DAT" "--curves out IN.DAT ABCDE.DAT" "out/IN.DAT out/ABCDE-2.DAT"
+clash hard-link-to-an-input "ln IN.DAT out/IN.DAT" "--curves out IN.DAT" "out/IN-2.DAT"
+clash input-given-twice "" "--curves out IN.DAT ./IN.DAT" "out/IN.DAT out/IN-2.DAT"
 
 # Host names as they are: a backslash, characters outside code page 866,
 # a byte that is not UTF-8; and "--" before a file that looks like an option.

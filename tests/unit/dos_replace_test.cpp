@@ -1,6 +1,7 @@
 // The one writer: a file is replaced whole or not at all, whatever stops
 // the write, and what stands at the target's name is treated as what it is.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "platform/dos_files.h"
+#include "support/without_rights.h"
 #include "unit/dos_scratch_dir.h"
 
 namespace {
@@ -224,6 +226,69 @@ TEST_F(ReplaceFileTest, KilledBetweenTheStepsTheNameHoldsOldOrNew) {
   // Three killed writes left their temporaries; the next save still works.
   EXPECT_EQ(dos::replaceFile("CURVE.DAT", "saved"), 0);
   EXPECT_EQ(readBytes("CURVE.DAT"), "saved");
+}
+
+// A directory that may be entered and written but not listed (0311) takes
+// new and replaced files as any other, keeping modes and links, refusing
+// what is not a regular file.
+TEST_F(ReplaceFileTest, AnUnlistableDirectoryTakesTheFilesAsAUser) {
+  ASSERT_EQ(::mkdir("drop", 0700), 0);
+  if (runningAsRoot()) ASSERT_EQ(::chown("drop", 65534, 65534), 0);
+  ::chmod(".", 0755);
+  const int failed = runWithoutRights([] {
+    if (::chmod("drop", 0311) != 0 || ::open("drop", O_RDONLY | O_DIRECTORY) >= 0) return 99;  // listable
+    const dos::ReplaceOptions host{.hostName = true};
+    if (dos::replaceFile("drop/NEW.DAT", "new", host) != 0) return 1;
+    ::chmod("drop/NEW.DAT", 0604);
+    if (dos::replaceFile("drop/NEW.DAT", "again", host) != 0 || modeOf("drop/NEW.DAT") != 0604) return 2;
+    if (::symlink("REAL.DAT", "drop/LINK.DAT") != 0 || dos::replaceFile("drop/LINK.DAT", "real", host) != 0) return 3;
+    if (::mkdir("drop/SUB.DAT", 0700) != 0 || dos::replaceFile("drop/SUB.DAT", "x", host) != 5) return 4;
+    if (dos::replaceFile("drop\\OTHER.DAT", "dos", {}) != 0) return 5;  // a DOS path, found by its name
+    ::chmod("drop", 0700);
+    return 0;
+  });
+  ASSERT_EQ(failed, 0);
+  EXPECT_EQ(readBytes("drop/NEW.DAT"), "again");
+  EXPECT_EQ(readBytes("drop/REAL.DAT"), "real");
+  EXPECT_TRUE(fs::is_symlink("drop/LINK.DAT"));
+  EXPECT_EQ(readBytes("drop/OTHER.DAT"), "dos");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator("drop")) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"LINK.DAT", "NEW.DAT", "OTHER.DAT", "REAL.DAT", "SUB.DAT"}));
+}
+
+// A save takes away what killed saves of its target left behind: this
+// user's unlocked temporaries older than the process (or an hour), and
+// nothing else.
+TEST_F(ReplaceFileTest, ASaveRemovesItsTargetsStaleTemporaries) {
+  const auto plant = [](const std::string& name, int ageSeconds) {
+    writeBytes(name, "left");
+    const timespec times[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+    ::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  };
+  writeBytes("CURVE.DAT", "old");
+  plant(".CURVE.DAT.0123456789ab~", 600);     // older than the process: stale
+  plant(".CURVE.DAT.00000000000f~", 7200);    // older than an hour: stale
+  plant(".CURVE.DAT.abcdefabcdef~", 0);       // a save of another process now
+  plant(".CURVE.DAT.111111111111~", 7200);    // locked: a save still writing it
+  plant(".OTHER.DAT.0123456789ab~", 7200);    // another target's
+  plant(".CURVE.DAT.0123456789AB~", 7200);    // not a name the writer gives
+  plant(".CURVE.DAT.0123456789~", 7200);
+  const bool root = runningAsRoot();
+  if (root) {
+    plant(".CURVE.DAT.222222222222~", 7200);  // another user's
+    ASSERT_EQ(::chown(".CURVE.DAT.222222222222~", 65534, 65534), 0);
+  }
+  const int writer = ::open(".CURVE.DAT.111111111111~", O_RDONLY);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  ASSERT_EQ(dos::replaceFile("CURVE.DAT", "new"), 0);
+  ::close(writer);
+  std::vector<std::string> kept{".CURVE.DAT.0123456789AB~", ".CURVE.DAT.0123456789~", ".CURVE.DAT.111111111111~",
+                                ".CURVE.DAT.abcdefabcdef~", ".OTHER.DAT.0123456789ab~", "CURVE.DAT"};
+  if (root) kept.insert(kept.begin() + 3, ".CURVE.DAT.222222222222~");
+  EXPECT_EQ(entries(), kept);
+  EXPECT_EQ(readBytes("CURVE.DAT"), "new");
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST_P(LineSpacingTest, AnLfMovesThePaperAndTheHeadBackLeft) {
 INSTANTIATE_TEST_SUITE_P(Spacings, LineSpacingTest,
                          ::testing::Values(SpacingCase{"PowerOnSixth", {}, 120}, SpacingCase{"Esc2", {27, '2'}, 120},
                                            SpacingCase{"Esc3Of25", {27, '3', 25}, 83},
-                                           SpacingCase{"ByteTwoAfterEscKeepsSpacing", {27, '3', 25, 27, 2}, 83},
+                                           SpacingCase{"ByteTwoAfterEscRestoresSixth", {27, '3', 25, 27, 2}, 120},
+                                           SpacingCase{"Esc3AfterByteTwo", {27, 2, 27, '3', 21}, 70},
                                            SpacingCase{"Esc3Of21", {27, '3', 21}, 70}),
                          CaseName());
 
@@ -122,6 +123,54 @@ TEST(EscpPageTest, AsTallAsTheStreamNeeds) {
   EXPECT_EQ(escp::render(Bytes{}, 216).page.height, 108) << "an empty stream: the margins alone";
 }
 
+TEST(EscpPageTest, ACommentsControlCodesPrintNothingAndHtTabs) {
+  // "a", Tab, "b", then every other control code a comment may hold.
+  Bytes s{'a', 9, 'b'};
+  for (std::uint8_t c = 1; c < 32; ++c)
+    if (c != 8 && c != 9 && c != 10 && c != 13 && c != 27) s.push_back(c);
+  s.push_back(127);
+  s.insert(s.end(), {9, 9, 'c', 13, 10});
+  const escp::Rendering r = escp::render(s, 80);  // a character is 8 pixels
+  ASSERT_TRUE(r.ok) << r.error;
+  Bytes plain{'a'};
+  plain.insert(plain.end(), 7, ' ');
+  plain.push_back('b');
+  plain.insert(plain.end(), 15, ' ');
+  plain.insert(plain.end(), {'c', 13, 10});
+  const escp::Rendering expected = escp::render(plain, 80);
+  ASSERT_TRUE(expected.ok);
+  EXPECT_EQ(r.page.height, expected.page.height);
+  EXPECT_EQ(r.page.ink, expected.page.ink) << "b at the tab stop of column 9, c at column 25, nothing else";
+}
+
+TEST(EscpPageTest, ThePageEndsAfterTwentyA4PagesOrItsPixelBudget) {
+  // At 72 dpi twenty pages are 16835 rows; a line feed of an inch each.
+  const auto tall = [](int lineFeeds) {
+    Bytes s{27, '3', 216};
+    s.insert(s.end(), std::size_t(lineFeeds), 10);
+    s.push_back('x');
+    return s;
+  };
+  const escp::Rendering fits = escp::render(tall(233), 72);
+  ASSERT_TRUE(fits.ok) << fits.error;
+  EXPECT_LE(fits.page.height, 16835);
+  const escp::Rendering beyond = escp::render(tall(234), 72);
+  EXPECT_FALSE(beyond.ok);
+  EXPECT_EQ(beyond.errorOffset, 3u + 233u) << "the line feed that leaves the page";
+  EXPECT_NE(beyond.error.find("beyond"), std::string::npos) << beyond.error;
+  // At 720 dpi the pixels run out first, at 1 GB of twenty pages.
+  Bytes deep{27, '3', 255};
+  deep.insert(deep.end(), 30000, 10);
+  const escp::Rendering r = escp::render(deep, 720);
+  EXPECT_FALSE(r.ok);
+  EXPECT_LE((r.errorOffset - 3) * 255 * 720 / 216 * 5953, std::size_t(escp::kMostPageBytes));
+  deep.resize(r.errorOffset);
+  deep.push_back('x');
+  const escp::Rendering last = escp::render(deep, 720);
+  ASSERT_TRUE(last.ok) << last.error;
+  EXPECT_LE(std::size_t(last.page.height) * std::size_t(last.page.width), std::size_t(escp::kMostPageBytes));
+}
+
 TEST(EscpPageTest, ColumnsBeyondThePaperAreDropped) {
   Bytes s{27, '*', 4, 0xE8, 0x03};  // 1000 columns at 80 dpi: 12.5 inches
   s.insert(s.end(), 1000, 0xFF);
@@ -156,7 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"Reset", {'a', 27, '@'}, 1, "ESC \"@\" (64) is not a command"},
                       RefusedCase{"SingleDensity", {27, '2', 27, 'K', 1, 0, 0}, 2, "ESC \"K\" (75)"},
                       RefusedCase{"PlotterDensity", {27, '*', 5, 1, 0, 0}, 0, "ESC * 5"},
-                      RefusedCase{"FormFeed", {13, 10, 12}, 2, "control code 12"},
                       RefusedCase{"CutShortImage", {27, 'L', 4, 0, 1, 2}, 0, "4 columns is cut short"},
                       RefusedCase{"NoCount", {27, 'L', 4}, 0, "before the column count"},
                       RefusedCase{"EscAtTheEnd", {'x', 27}, 1, "ends after ESC"},

@@ -13,6 +13,7 @@
 #include "platform/host_services.h"
 #include "platform/keyboard.h"
 #include "platform/module_seal.h"
+#include "support/without_rights.h"
 #include "unit/dos_scratch_dir.h"
 
 namespace {
@@ -88,6 +89,32 @@ class PrinterTest : public ScratchDirTest {
     const long n = host::printerWriteSome(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), waitMs);
     return n == long(bytes.size());
   }
+  // LPT1.PRN planted as a link, a dangling link, a directory or a pipe in the
+  // current directory: never opened, "absent" to the program. 0 when so,
+  // else the number of the first case that was followed.
+  static int plantedDefaultFilesRefused() {
+    ::unsetenv("VELKANT_LPT1");
+    const std::string target = "target", unborn = "unborn";
+    const auto plant = [&](int which) {
+      host::printerClose();
+      std::filesystem::remove_all(host::kDefaultPrinterFile);
+      if (which == 0) return ::symlink(target.c_str(), host::kDefaultPrinterFile) == 0;
+      if (which == 1) return ::symlink(unborn.c_str(), host::kDefaultPrinterFile) == 0;
+      if (which == 2) return ::mkdir(host::kDefaultPrinterFile, 0777) == 0;
+      return ::mkfifo(host::kDefaultPrinterFile, 0666) == 0;
+    };
+    for (int which = 0; which < 4; ++which) {
+      writeBytes(target, "system file");
+      ::chmod(target.c_str(), 0666);  // anyone could write it through the link
+      if (!plant(which)) return 100 + which;
+      const std::uint8_t bytes[] = {27, 2};
+      if (host::printerStatus() != -1 || host::printerWriteSome(bytes, 2, 10) != -1) return 1 + which;
+      if (readBytes(target) != "system file" || std::filesystem::exists(unborn)) return 10 + which;
+    }
+    host::printerClose();
+    std::filesystem::remove_all(host::kDefaultPrinterFile);
+    return 0;
+  }
 };
 
 TEST_F(PrinterTest, AbsentWhenTheDeviceOrDirectoryIsMissing) {
@@ -112,6 +139,29 @@ TEST_F(PrinterTest, WithoutASettingLpt1IsAFileOfTheCurrentDirectory) {
   }
   host::printerClose();
   EXPECT_EQ(readBytes(host::kDefaultPrinterFile), "AB");
+}
+
+TEST_F(PrinterTest, ThePlantedDefaultFileIsNotConnected) {
+  ::chmod(dir().c_str(), 0777);
+  if (::geteuid() == 0) EXPECT_EQ(plantedDefaultFilesRefused(), 0) << "as root";
+  else std::printf("[ skipped  ] the planted LPT1.PRN as root: the tests do not run as root\n");
+  EXPECT_EQ(runWithoutRights(&PrinterTest::plantedDefaultFilesRefused), 0) << "as a user without rights";
+  // A regular file is appended to; an absent one is created with the umask.
+  const mode_t previous = ::umask(027);
+  EXPECT_EQ(host::printerStatus(), 1);
+  EXPECT_TRUE(print("new"));
+  host::printerClose();
+  ::umask(previous);
+  struct stat st {};
+  ASSERT_EQ(::stat(host::kDefaultPrinterFile, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(readBytes(host::kDefaultPrinterFile), "new");
+  // Named by VELKANT_LPT1, a link is used as given.
+  ASSERT_EQ(::symlink("given", "link.prn"), 0);
+  usePrinter("link.prn");
+  EXPECT_TRUE(print("x"));
+  host::printerClose();
+  EXPECT_EQ(readBytes("given"), "x");
 }
 
 TEST_F(PrinterTest, AFileCollectsTheRawBytes) {
