@@ -26,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSection(std::string_view("\"Командное окно\""_cp));
+constexpr std::string_view kSectionName = "\"Командное окно\""_cp;
+const std::string kSection(kSectionName);
 
 // A help file of five short sections and the 999-line one last, in a
 // directory of its own made current.

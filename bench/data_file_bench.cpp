@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -125,12 +126,14 @@ static void BM_IdentAllTransientMethods500(benchmark::State& state) {
   normaliseCurve(s.pointTable, s.pointTable.count, 0, kTransient, s.KPower, s.CurrentScale);
   RealArray frequencies{};
   kbd::useScript("", "bench");  // nothing may wait for a key
+  const std::size_t n = std::size_t(s.pointTable.count);
+  const std::span<const Real> times(s.pointTable.abscissa.data() + 1, n), values(s.pointTable.ordinate.data() + 1, n);
   for (auto _ : state) {
     Real fits = 0;
     for (int method = 1; method <= methodCount(kTransient); ++method) {
       setTransientDefaults(s.pointTable.count);
       runMenuMethod(kTransient, method, frequencies, noProgress());
-      if (identResult().failure == 0) fits += transientFit(s.pointTable, s.modelCurve).rms;
+      if (identResult().failure == 0) fits += transientFitAt(times, values, s.modelCurve).rms;
     }
     benchmark::DoNotOptimize(fits);
   }

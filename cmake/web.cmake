@@ -78,4 +78,5 @@ add_test(NAME web.numtext COMMAND ${VELKANT_NODE} ${CMAKE_BINARY_DIR}/web_numtex
 find_program(VELKANT_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME web.page COMMAND ${VELKANT_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
   ${CMAKE_BINARY_DIR} ${VELKANT_HOST_BUILD}/run/velkant ${VELKANT_HOST_BUILD}/run ${CMAKE_SOURCE_DIR}/tests/web)
-set_tests_properties(web.page PROPERTIES TIMEOUT 600)
+set_tests_properties(web.page PROPERTIES TIMEOUT 600 LABELS "e2e;slow")
+set_tests_properties(web.numtext PROPERTIES LABELS unit)

@@ -75,7 +75,7 @@ ReadReport failAt(ReadReport report, ReadFailure failure, int line, std::string 
 
 }  // namespace
 
-int rowStride(int rows) { return rows <= kMaxPoints ? 1 : (rows + kMaxPoints - 1) / kMaxPoints; }
+int rowStride(int rows) { return std::max(1, (rows + kMaxPoints - 1) / kMaxPoints); }
 
 ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep) {
   ReadReport report;

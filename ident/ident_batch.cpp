@@ -102,11 +102,6 @@ void runMenuMethod(int kind, int number, RealArray& frequencies, ProgressReport&
   else runFrequencyMethod(frequencies, progress);
 }
 
-ModelFit transientFit(const PointTable& curve, const ModelCurve& model) {
-  const std::size_t n = std::size_t(std::max<int>(curve.count, 0));
-  return transientFitAt({curve.abscissa.data() + 1, n}, {curve.ordinate.data() + 1, n}, model);
-}
-
 ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const ModelCurve& model, Real gain) {
   ModelFit fit;
   if (model.count < 1) return fit;

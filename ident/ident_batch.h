@@ -38,10 +38,7 @@ struct ModelFit {
   int points = 0;
 };
 // A transient model's response (ModelCurve, interpolated linearly) at the
-// times of the object curve's points.
-ModelFit transientFit(const PointTable& curve, const ModelCurve& model);
-// The same at the times t against the values y, the model's response
-// multiplied by gain.
+// times t against the values y, the model's response multiplied by gain.
 ModelFit transientFitAt(std::span<const Real> t, std::span<const Real> y, const ModelCurve& model, Real gain = 1);
 
 // The step response of a result (form 0, 1 or 2) simulated as a method

@@ -45,8 +45,6 @@ Real roundoffToZero(Real value, Real scale);
 // state Xin: output y and the new state Xout.
 void implicitStep(Real gamma, Real h, const ModelState& Xin, int n, const CoeffArray& A,
                   const CoeffArray& B, Real& y, ModelState& Xout);
-// One backward Euler sub-step of length g with u = 1; returns the output.
-Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const CoeffArray& B);
 
 // Step response of the transfer function into out.X/out.Y, points
 // 0..out.count with point 0 = (0, 0), the delay inserted after it; mode 0

@@ -110,10 +110,6 @@ void implicitStep(Real gamma, Real h, const ModelState& Xin, int n, const CoeffA
   Xout = x;
 }
 
-Real implicitSubStep(Real g, ModelState& x, int n, const CoeffArray& A, const CoeffArray& B) {
-  return subStep(weightsFor(g, n, A), x, n, B);
-}
-
 void simulateModel(const TransferFunction& f, const Integration& how, std::int16_t& failure,
                    const SimulatedPoints& out, ProgressReport& progress) {
   const int mode = how.mode;

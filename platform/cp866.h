@@ -86,6 +86,10 @@ struct Holder {
 }  // namespace cp866
 
 // "Выход"_cp is the code page 866 text of the literal, as a std::string_view.
+// Clang 14 crashes when it has to print such a literal in a note about a
+// failed constant evaluation: a literal bound to a reference or listed in
+// braces, in the initialiser of a const or static variable that is not a
+// constant. There, name the literal in a constexpr variable first.
 template <cp866::Literal L>
 constexpr std::string_view operator""_cp() {
   return cp866::Holder<L>::value.view();

@@ -83,8 +83,6 @@ std::string resolveFixedName(std::string_view path);
 // The host (UTF-8) path of a code page 866 path.
 std::string hostPath(std::string_view path);
 
-int renameFile(std::string_view from, std::string_view to);  // 5 when `to` exists
-
 struct ReplaceOptions {
   // The path is a host (UTF-8) path used as it is, not a DOS path.
   bool hostName = false;
@@ -114,14 +112,13 @@ enum class WriteStep { created, written, flushed, renamed };
 // the new file is already in place). An empty hook removes it.
 using WriteStepHook = std::function<int(WriteStep, std::string_view hostPath)>;
 void setWriteStepHook(WriteStepHook hook);
-int eraseFile(std::string_view path);
 // The whole file as bytes, or nothing (status set).
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path);
 
-// A text file of CR LF lines. Lines are read without their end (LF alone
-// and a last line without an end are accepted, a Ctrl+Z ends the file);
-// writes add CR LF. Reading works like the run time's Read and ReadLn: a
-// line is read from the current position on.
+// A text file of CR LF lines, read. Lines are read without their end (LF
+// alone and a last line without an end are accepted, a Ctrl+Z ends the
+// file). Reading works like the run time's Read and ReadLn: a line is read
+// from the current position on. Files are written whole by replaceFile.
 class TextFile {
  public:
   TextFile();
@@ -129,11 +126,8 @@ class TextFile {
   TextFile(TextFile&&) noexcept;
   TextFile& operator=(TextFile&&) noexcept;
   int openRead(std::string_view path);    // returns the status
-  int openWrite(std::string_view path);   // creates or truncates
-  int openAppend(std::string_view path);  // 2 when the file does not exist
   bool isOpen() const;
   bool eof();
-  bool eoln();  // at a line end or the end of the file
   // Reads the rest of the line (at most maxLength bytes kept; the rest of
   // a longer line is skipped) and moves past its end. Returns the status
   // (100 at end of file).
@@ -142,14 +136,7 @@ class TextFile {
   // Reads at most `count` characters of the current line; stops before
   // the line end.
   int readChars(std::size_t count, std::string& text);
-  // Reads a number: blanks, tabs and line ends are skipped, then one word
-  // up to the next blank or line end is converted (106 when it is not a
-  // number, 100 at end of file; the value is then 0).
-  int readReal(double& value);
-  int readInteger(long& value);
-  int write(std::string_view text);
-  int writeLine(std::string_view text);
-  int close();  // flushes; a failed flush is reported here
+  int close();  // 103 when it was not open
 
  private:
   struct Impl;

@@ -180,21 +180,6 @@ std::string fsearch(std::string_view name, std::string_view dirList) {
   return {};
 }
 
-int renameFile(std::string_view from, std::string_view to) {
-  const std::string hostFrom = detail::lookupHost(from), hostTo = detail::lookupHost(to);
-  struct stat st {};
-  if (::lstat(hostFrom.c_str(), &st) != 0) return record(detail::openError(errno, hostFrom));
-  if (::lstat(hostTo.c_str(), &st) == 0) return record(5);  // DOS never replaces a file by renaming
-  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return record(detail::openError(errno, hostTo));
-  return 0;
-}
-
-int eraseFile(std::string_view path) {
-  const std::string host = detail::lookupHost(path);
-  if (::unlink(host.c_str()) != 0) return record(detail::openError(errno, host));
-  return 0;
-}
-
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
   if (record(detail::readAll(detail::lookupHost(path), bytes)) != 0) return std::nullopt;

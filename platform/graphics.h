@@ -93,7 +93,6 @@ struct Image {
 void detectGraph(int& driver, int& mode);
 void initGraph(int& driver, int mode);
 void closeGraph();
-bool graphActive();
 int graphResult();  // last result; reading it resets it to grOk
 std::string graphErrorMsg(int code);
 // Every drawing setting back to its start value: page 0 active and
@@ -122,25 +121,20 @@ std::array<std::uint32_t, 16> currentPalette();
 void setViewPort(int left, int top, int right, int bottom, bool clip);
 ViewPort getViewSettings();
 void clearViewPort();
-void clearDevice();
 
 // Colours and fill.
 void setColor(int colour);
 int getColor();
 void setBkColor(int colour);
-int getBkColor();
 void setFillStyle(int pattern, int colour);
 
 // Current position.
 void moveTo(int x, int y);
-int getX();
-int getY();
 
 // Lines and shapes.
 void setLineStyle(int style, std::uint16_t pattern, int thickness);
 void setWriteMode(int mode);
 void line(int x1, int y1, int x2, int y2);
-void lineTo(int x, int y);
 void rectangle(int left, int top, int right, int bottom);
 void bar(int left, int top, int right, int bottom);
 void bar3d(int left, int top, int right, int bottom, int depth, bool top3d);

@@ -6,10 +6,6 @@
 
 namespace gfx {
 
-namespace {
-bool gActive = false;
-}
-
 // The stand-in adapter is a VGA whose 640x350 mode has two pages; a
 // backend that cannot start is only found out when initGraph opens it.
 void detectGraph(int& driver, int& mode) {
@@ -34,15 +30,9 @@ void initGraph(int& driver, int mode) {
   if (driver == kDetect) driver = kVgaDriver;
   for (int p = 0; p < kPages; ++p) detail::page(p).fill(0);
   graphDefaults();
-  gActive = true;
   detail::gState.result = grOk;
 }
 
-void closeGraph() {
-  video::showTextScreen();
-  gActive = false;
-}
-
-bool graphActive() { return gActive; }
+void closeGraph() { video::showTextScreen(); }
 
 }  // namespace gfx

@@ -94,7 +94,7 @@ void fillRect(Coord left, Coord top, Coord right, Coord bottom, std::uint8_t col
 // A straight line with both end points, absolute coordinates.
 void strokeLine(Coord x1, Coord y1, Coord x2, Coord y2, const LinePen& pen, const ClipRect& clip);
 
-// The pen of line, lineTo and rectangle: current colour, style, thickness
+// The pen of line and rectangle: current colour, style, thickness
 // and write mode.
 LinePen currentPen();
 

@@ -87,9 +87,4 @@ void line(int x1, int y1, int x2, int y2) {
   strokeLine(absX(x1), absY(y1), absX(x2), absY(y2), currentPen(), clipRect());
 }
 
-void lineTo(int x, int y) {
-  line(gState.cpX, gState.cpY, x, y);
-  moveTo(x, y);
-}
-
 }  // namespace gfx

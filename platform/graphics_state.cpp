@@ -107,12 +107,6 @@ void clearViewPort() {
   gState.cpX = gState.cpY = 0;
 }
 
-void clearDevice() {
-  activePixels().fill(0);
-  touched();
-  gState.cpX = gState.cpY = 0;
-}
-
 void setColor(int colour) {
   if (!validColour(colour)) return fail(grError);
   gState.colour = colour;
@@ -128,15 +122,11 @@ void setBkColor(int colour) {
   ++gState.generation;
 }
 
-int getBkColor() { return gState.bkColour; }
-
 void moveTo(int x, int y) {
   gState.cpX = x;
   gState.cpY = y;
 }
 
-int getX() { return gState.cpX; }
-int getY() { return gState.cpY; }
 
 // Pixels are four bit planes deep: only the low four bits of a colour
 // number reach the page.

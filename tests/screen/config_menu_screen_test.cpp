@@ -283,13 +283,13 @@ TEST_P(PathDialogFailure, ShowsItsMessageAndKeepsTheOldFile) {
   if (c.messageOnSave != 0) keys += shot("saving") + "{Esc}";
   play(keys);
   configMenu();
-  if (c.messageOnOpen != 0) EXPECT_TRUE(showsMessage(shotPixels("opening"), c.messageOnOpen));
-  if (c.messageOnSave != 0) EXPECT_TRUE(showsMessage(shotPixels("saving"), c.messageOnSave));
+  if (c.messageOnOpen != 0) { EXPECT_TRUE(showsMessage(shotPixels("opening"), c.messageOnOpen)); }
+  if (c.messageOnSave != 0) { EXPECT_TRUE(showsMessage(shotPixels("saving"), c.messageOnSave)); }
   const auto dialog = shotPixels("dialog");
   EXPECT_TRUE(textAt(dialog, 166, 51, "Данных :"_cp, 14));
-  if (!c.pathShown.empty()) EXPECT_TRUE(textAt(dialog, 166 + 64, 51, c.pathShown, 15));
+  if (!c.pathShown.empty()) { EXPECT_TRUE(textAt(dialog, 166 + 64, 51, c.pathShown, 15)); }
   EXPECT_EQ(countColour(dialog, 15, 166 + 64 + 8 * int(c.pathShown.size()), 51, 584, 58), 0) << "nothing more shown";
-  if (c.stepFailure != 0) EXPECT_EQ(readFile("Velkant.cfg"), c.file) << "the old file is whole";
+  if (c.stepFailure != 0) { EXPECT_EQ(readFile("Velkant.cfg"), c.file) << "the old file is whole"; }
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(root())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names.size(), c.file.empty() && c.stepFailure != 0 ? 0u : 1u) << "no temporary is left";

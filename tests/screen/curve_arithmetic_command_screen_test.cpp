@@ -104,7 +104,7 @@ TEST_P(ArithmeticEsc, ComputesNothingAndRestoresTheKeyBar) {
     const auto open = shotPixels("open"), after = shotPixels("after");
     // The rest is as it was: nothing drawn, no label.
     EXPECT_TRUE(samePixels(open, after, 0, 0, 630, 288)) << command;
-    if (!GetParam().moved) EXPECT_TRUE(samePixels(open, after, 0, 0, 630, gfx::kMaxY)) << command;
+    if (!GetParam().moved) { EXPECT_TRUE(samePixels(open, after, 0, 0, 630, gfx::kMaxY)) << command; }
   }
 }
 

@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "ident/method_table.h"
+#include "ident/methods_menu.h"
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -55,7 +57,7 @@ class CurvePlotPictureTest : public ::testing::Test {
     ws().Language = kEnglish;
     for (int p = gfx::kPages - 1; p >= 0; --p) {
       gfx::setActivePage(p);
-      gfx::clearDevice();
+      clearPage();
     }
   }
   // The legend's line as written: method, name and note in 35 characters.

@@ -26,6 +26,7 @@
 #include "support/case_name.h"
 #include "support/screen_shot.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class IdentificationScreens : public ::testing::Test {
     initWorkspace();
     for (int p = 1; p >= 0; --p) {
       gfx::setActivePage(p);
-      gfx::clearDevice();
+      clearPage();
     }
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     shot_ = ::testing::TempDir() + "velkant_" + test->test_suite_name() + "_" + test->name() + "_" +

@@ -82,7 +82,7 @@ TEST_F(MainMenuTest, EveryMoveRedrawsOldAndNewItem) {
 TEST_F(MainMenuTest, ScreenFrameIsAThickWhiteRectangleOnGreen) {
   patternPage();
   drawScreenFrame();
-  EXPECT_EQ(gfx::getBkColor(), 2);
+  EXPECT_EQ(gfx::currentPalette()[0], 0x00AA00u) << "a green background";
   for (int d = 0; d <= 1; ++d) {  // thickness 3 about the edge: the outer two rows are on screen
     EXPECT_TRUE(filled(0, d, 639, d, 15));
     EXPECT_TRUE(filled(0, 349 - d, 639, 349 - d, 15));

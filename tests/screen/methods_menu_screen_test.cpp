@@ -722,6 +722,8 @@ struct PostStep {
   bool numeratorOne;
 };
 
+void PrintTo(const PostStep& c, std::ostream* os) { *os << "method " << c.number; }
+
 class DispatchPostSteps : public MethodsMenuTest, public ::testing::WithParamInterface<PostStep> {};
 
 TEST_P(DispatchPostSteps, RunEvenWhenTheMethodFails) {

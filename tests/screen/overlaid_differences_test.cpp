@@ -19,6 +19,7 @@
 #include "workspace/normalisation_math.h"
 #include "workspace/plot.h"
 #include "workspace/scale_normalise.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -36,7 +37,7 @@ class OverlaidDifferencesTest : public ScreenTest {
       SCOPED_TRACE(build == Build::overlaid ? "overlaid build" : "single-file build");
       setRunningBuild(build);
       initWorkspace();
-      gfx::clearDevice();
+      clearPage();
       body(build == Build::overlaid);
     }
   }
@@ -104,7 +105,7 @@ TEST_F(OverlaidDifferencesTest, PanelShowsTheMethodsNameOnlyInTheOverlaidBuild) 
     storeResult(2);
     showTransferFunction(2);
     const int x = 220 + 200, y = 300 + 40;
-    if (overlaid) EXPECT_TRUE(textAt(x, y, "Strejc", 9)) << "the caption at (200, 40) of the panel";
+    if (overlaid) { EXPECT_TRUE(textAt(x, y, "Strejc", 9)) << "the caption at (200, 40) of the panel"; }
     EXPECT_EQ(countColour(9, 221, 301, 629, 348) > 0, overlaid) << "light blue in the panel";
     // A slot filled from a file carries no caption.
     ResultBlock loaded = bankEntry(modelBank(), 2);

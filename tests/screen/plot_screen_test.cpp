@@ -10,6 +10,7 @@
 #include "platform/numtext.h"
 #include "screen/popup.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -70,10 +71,11 @@ const GridCase kGrids[] = {
 
 // The frame drawn from the case's own list of primitives, in the frame's
 // order: background, thick white axes, red names, "0", dotted grid lines
-// with their labels in blue.
-std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names) {
+// with their labels in blue; then `more` over it in solid thin lines.
+template <class Draw>
+std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names, Draw more) {
   return drawnAlone([&] {
-    selectPlotViewport();
+    gfx::setViewPort(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom, true);
     gfx::setFillStyle(gfx::solidFill, 7);
     gfx::bar(1, 1, 429, 235);
     gfx::setColor(15);
@@ -96,7 +98,13 @@ std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names) {
       gfx::line(20, g.at, 395, g.at);
       gfx::outTextXY(c.originX - 15, g.at + c.rowLabelDy, g.label);
     }
+    gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
+    gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
+    more();
   });
+}
+std::vector<std::uint8_t> frameOf(const GridCase& c, const AxisNames& names) {
+  return frameOf(c, names, [] {});
 }
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
@@ -126,16 +134,11 @@ class PlotTest : public ScreenTest {
   // The default range: abscissa a maps to x = 20 + 375a, ordinate o to
   // y = 225 - 215o (plot viewport coordinates).
   static PixelPoint at(Real a, Real o) { return {std::lround(20 + 375 * a), std::lround(225 - 215 * o)}; }
-  // The frame (tested above) with `draw` over it in the plot viewport.
+  // The frame of the default range (worked out above) with `draw` over it
+  // in the plot viewport.
   template <class Draw>
   static std::vector<std::uint8_t> frameWith(Draw draw) {
-    return drawnAlone([&] {
-      selectPlotViewport();
-      computePlotMapping();
-      drawPlotFrame();
-      gfx::setLineStyle(gfx::solidLine, 0, gfx::normWidth);
-      draw();
-    });
+    return frameOf(kGrids[0], ws().axisNames, draw);
   }
   static void circleAt(PixelPoint p) { gfx::circle(int(p.x), int(p.y), 2); }
   static void lineOf(PixelPoint a, PixelPoint b) { gfx::line(int(a.x), int(a.y), int(b.x), int(b.y)); }
@@ -265,7 +268,7 @@ const CalloutCase kCallouts[] = {
 TEST_F(PlotTest, CalloutInItsFourDirections) {
   PointTable& t = ws().pointTable;
   for (const CalloutCase& c : kCallouts) {
-    gfx::clearDevice();
+    clearPage();
     t.comment[7] = makeComment(c.comment);
     selectPlotViewport();
     drawCallout(7, 200, 100, t.comment, 15);

@@ -3,6 +3,7 @@
 #include "screen/popup.h"
 
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(PopupTest, SavedRegionComesBackExactlyAndOnlyThere) {
 TEST_F(PopupTest, ProgressWindowLooksAsLaidOut) {
   for (int language : {kEnglish, kRussian}) {
     ws().Language = std::int16_t(language);
-    gfx::clearDevice();
+    clearPage();
     openProgress(150, 150, 450, 190);
     Expected w(145, 145, 455, 195, 0);
     w.bar(155, 155, 450, 190, 8)

@@ -125,8 +125,9 @@ TEST_P(PrintWindowCursor, CyclesThroughFiveRowsAndGoPrint) {
   printWindow();
   const auto at = shotPixels("at");
   for (int y = 0; y <= 80; y += 10) {
-    if (y <= 40 || y == 80)
+    if (y <= 40 || y == 80) {
       EXPECT_EQ(shotPixel(at, 210, 105 + y), y == GetParam().row ? 4 : 0) << "row at " << y;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/plot.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(NormaliseTest, BannerWhileNormalisedScaleLineAfterRestoring) {
     ws().Language = std::int16_t(c.language);
     ws().KPower = 1;
     transient({2, 3, 4, 6});
-    gfx::clearDevice();
+    clearPage();
     gfx::setViewPort(220, 300, 630, 349, true);
     normalise(4, 0);
     EXPECT_TRUE(viewportIs(220, 300, 630, 349, true));

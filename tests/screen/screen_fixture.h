@@ -26,6 +26,7 @@
 #include "shell/startup.h"
 #include "support/screen_shot.h"
 #include "state/workspace_state.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 
@@ -177,11 +178,11 @@ std::vector<std::uint8_t> drawnAlone(Draw draw) {
   const gfx::ViewPort v = gfx::getViewSettings();
   gfx::graphDefaults();
   gfx::setActivePage(1);
-  gfx::clearDevice();
+  clearPage();
   draw();
   const Pixels p = gfx::pagePixels(1);
   std::vector<std::uint8_t> out(p.begin(), p.end());
-  gfx::clearDevice();
+  clearPage();
   gfx::graphDefaults();
   gfx::setActivePage(active);
   gfx::setViewPort(v.left, v.top, v.right, v.bottom, v.clip);
@@ -196,7 +197,7 @@ class ScreenTest : public ::testing::Test {
     initWorkspace();
     for (int p = gfx::kPages - 1; p >= 0; --p) {
       gfx::setActivePage(p);
-      gfx::clearDevice();
+      clearPage();
     }
     gfx::graphDefaults();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -3,6 +3,7 @@
 // window on the transient range.
 #include "compare/statistics_menu.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,9 @@ void outline(Expected& e, int x1, int y1, int x2, int y2, int colour) {
   e.bar(x1, y1, x2, y1, colour).bar(x1, y2, x2, y2, colour).bar(x1, y1, x1, y2, colour).bar(x2, y1, x2, y2, colour);
 }
 
-const std::vector<std::string_view>& items() {
-  static const std::vector<std::string_view> english = {"Filtration", "Sglagivanie", "Interpolacia"};
-  static const std::vector<std::string_view> russian = {"Фильтрация"_cp, "Сглаживание"_cp, "Интерполяция"_cp};
+const std::array<std::string_view, 3>& items() {
+  static constexpr std::array<std::string_view, 3> english = {"Filtration", "Sglagivanie", "Interpolacia"};
+  static constexpr std::array<std::string_view, 3> russian = {"Фильтрация"_cp, "Сглаживание"_cp, "Интерполяция"_cp};
   return ws().Language == kEnglish ? english : russian;
 }
 

@@ -4,6 +4,7 @@
 #include "workspace/program_banner.h"
 
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -13,7 +14,7 @@ using TitleScreens = ScreenTest;
 TEST_F(TitleScreens, TitlePanelBarsFrameAndTexts) {
   for (int language : {kEnglish, kRussian}) {
     ws().Language = std::int16_t(language);
-    gfx::clearDevice();
+    clearPage();
     gfx::setViewPort(20, 11, 620, 24, true);
     titlePanel();
     EXPECT_TRUE(viewportIs(20, 11, 620, 24, true)) << "the caller's viewport stays";
@@ -42,7 +43,7 @@ TEST_F(TitleScreens, TitleNameIsCyrillicInBothLanguages) {
   ws().Language = kEnglish;
   titlePanel();
   const auto english = snapshot();
-  gfx::clearDevice();
+  clearPage();
   ws().Language = kRussian;
   titlePanel();
   for (int y = 283; y <= 310; ++y)
@@ -59,7 +60,7 @@ TEST_F(TitleScreens, BannerOnBothPagesWithTheNameOfTheLanguage) {
     ws().Language = std::int16_t(c.language);
     for (int p : {1, 0}) {
       gfx::setActivePage(p);
-      gfx::clearDevice();
+      clearPage();
     }
     gfx::setActivePage(1);
     gfx::setViewPort(100, 100, 200, 200, true);

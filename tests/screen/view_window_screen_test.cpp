@@ -8,6 +8,7 @@
 #include "screen/file_name_bar.h"
 #include "tests/screen/screen_fixture.h"
 #include "workspace/plot.h"
+#include "support/clear_page.h"
 
 namespace screen_test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(ViewWindowTest, WorkspaceFrameInRussian) {
   gfx::setVisualPage(1);
   drawWorkspaceFrame();
   EXPECT_EQ(gfx::visualPage(), 0);
-  EXPECT_EQ(gfx::getBkColor(), 0);
+  EXPECT_EQ(gfx::currentPalette()[0], 0x000000u) << "a black background";
   EXPECT_TRUE(filled(0, 0, 209, 0, 15));  // the thin white edge of the screen
   EXPECT_TRUE(filled(631, 0, 639, 0, 15));
   EXPECT_TRUE(filled(0, 349, 219, 349, 15));
@@ -110,7 +111,7 @@ TEST_F(ViewWindowTest, ListWithTheNewPointPositionHighlightsNothing) {
   points(5);
   drawPointList(5, 6, listRowOf(5, 6));
   EXPECT_TRUE(listShows(1, 5).matches());
-  gfx::clearDevice();
+  clearPage();
   drawPointList(0, 1, 0);
   EXPECT_TRUE(filled(0, 0, 639, 349, 0)) << "an empty table draws no list";
 }
@@ -200,7 +201,7 @@ TEST_P(ViewWindowKeys, CurrentPointListAndHighlight) {
   // old point taken off and that of the new one put on.
   const auto plot = snapshot();
   const PointTable& t = ws().pointTable;
-  gfx::clearDevice();
+  clearPage();
   drawObjectPlot(c.n, c.k, t.ordinate, t.abscissa, 0, t.comment);
   drawPointMarker(c.n, c.k, t.ordinate, t.abscissa);
   drawPointMarker(c.n, c.newK, t.ordinate, t.abscissa);

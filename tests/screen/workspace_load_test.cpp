@@ -15,6 +15,7 @@
 #include "state/workspace_state.h"
 #include "workspace/edit_window.h"
 #include "workspace/workspace_loop.h"
+#include "support/case_name.h"
 
 namespace {
 

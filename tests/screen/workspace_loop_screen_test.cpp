@@ -159,7 +159,7 @@ TEST_F(WorkspaceKeys, ChoosingAKindSetsNamesAndItsRange) {
   EXPECT_EQ(ws().CurrentScale.absMin, -1);
   EXPECT_EQ(ws().CurrentScale.ordMin, -1);
   // After the workspace the main loop's green frame is drawn again.
-  EXPECT_EQ(gfx::getBkColor(), 2);
+  EXPECT_EQ(gfx::currentPalette()[0], 0x00AA00u) << "a green background";
   EXPECT_TRUE(filled(0, 0, 639, 1, 15));
   EXPECT_TRUE(filled(2, 2, 637, 347, 0));
 

@@ -4,15 +4,16 @@
 
 #include <cstdio>
 
-std::vector<std::uint8_t> readScreenShot(const std::string& path) {
+namespace {
+
+// The pixels of the PNG file open as `f`, or none. libpng reports a damaged
+// file by a long jump back here.
+std::vector<std::uint8_t> readPng(FILE* f) {
   std::vector<std::uint8_t> pixels;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return pixels;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
     return {};
   }
   png_init_io(png, f);
@@ -26,6 +27,15 @@ std::vector<std::uint8_t> readScreenShot(const std::string& path) {
     png_read_image(png, rows.data());
   }
   png_destroy_read_struct(&png, &info, nullptr);
+  return pixels;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readScreenShot(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::vector<std::uint8_t> pixels = readPng(f);
   std::fclose(f);
   return pixels;
 }

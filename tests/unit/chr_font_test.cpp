@@ -237,6 +237,8 @@ TEST(ChrFont, AnySingleByteDamageLeavesTheOutputWholeOrUntouched) {
 }
 
 // The files the build generates into the run directory.
+using case_name::PrintTo;
+
 struct GeneratedFont {
   const char* file;
   const char* name;

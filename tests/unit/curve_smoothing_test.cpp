@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numerics/curve_smoothing.h"
+#include "support/case_name.h"
 
 namespace {
 

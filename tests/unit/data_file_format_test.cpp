@@ -393,7 +393,8 @@ TEST_F(DataFileFormatTest, SamplesReadAndWriteBackByteForByte) {
     CommentArray comments{};
     for (int i = 1; i <= c->count; ++i)
       if (c->comment[std::size_t(i)]) comments[std::size_t(i)] = makeComment(*c->comment[std::size_t(i)]);
-    const bool frequency = original.find("ОсьIm"_cp) != std::string::npos;
+    constexpr std::string_view kImaginaryAxis = "ОсьIm"_cp;
+    const bool frequency = original.find(kImaginaryAxis) != std::string::npos;
     const std::string again =
         dataFileText(CurveView{c->ordinate, c->abscissa, comments}, c->count, c->kPower,
                      frequency ? AxisNames{"Im", "Re"} : AxisNames{"X", "t"}, c->hasResult ? c->result : ResultBlock{});

@@ -21,6 +21,11 @@ class IdentBatchTest : public ::testing::Test {
     initCurveStore();
   }
   PointTable& table() { return ws().pointTable; }
+  // The model's distance from points 1..count of the object curve.
+  ModelFit fitToTable(const ModelCurve& m) {
+    const std::size_t n = std::size_t(table().count);
+    return transientFitAt({table().abscissa.data() + 1, n}, {table().ordinate.data() + 1, n}, m);
+  }
   void setPoints(std::initializer_list<std::pair<Real, Real>> points) {
     int i = 1;
     for (auto [x, y] : points) {
@@ -136,13 +141,13 @@ TEST_F(IdentBatchTest, TransientDefaultsAreThoseOfTheDialog) {
 TEST_F(IdentBatchTest, TransientFitInterpolatesTheModelAtTheCurveTimes) {
   setPoints({{0, 0}, {0.5, 0.5}, {1, 1}, {3, 1}});
   ModelCurve& m = rampModel();
-  const ModelFit fit = transientFit(table(), m);
+  const ModelFit fit = fitToTable(m);
   EXPECT_EQ(fit.points, 4);
   // Differences 0, 0, 0 and -0.1 (t = 3 lies beyond the model: its last value).
   EXPECT_NEAR(fit.max, 0.1, 1e-12);
   EXPECT_NEAR(fit.rms, 0.05, 1e-12);
   m.count = 0;
-  EXPECT_EQ(transientFit(table(), m).points, 0) << "no model, no fit";
+  EXPECT_EQ(fitToTable(m).points, 0) << "no model, no fit";
 }
 
 // Points that go back in time are looked up on the whole model again, not
@@ -150,7 +155,7 @@ TEST_F(IdentBatchTest, TransientFitInterpolatesTheModelAtTheCurveTimes) {
 TEST_F(IdentBatchTest, TransientFitFindsPointsOutOfTimeOrder) {
   setPoints({{1.5, 1.05}, {0.5, 0.5}, {2.5, 1.1}, {0, 0}, {1, 1}});
   const ModelCurve& m = rampModel();
-  const ModelFit fit = transientFit(table(), m);
+  const ModelFit fit = fitToTable(m);
   EXPECT_EQ(fit.points, 5);
   EXPECT_NEAR(fit.max, 0, 1e-12) << "every point lies on the model";
 }

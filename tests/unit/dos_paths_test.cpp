@@ -118,7 +118,8 @@ TEST_F(DosFilesTest, FixedNamesMatchRegardlessOfCase) {
 TEST_F(DosFilesTest, EveryServiceFindsNamesWithoutRegardToCase) {
   std::filesystem::create_directories("Data/КРИВЫЕ");
   writeBytes("Data/КРИВЫЕ/LAG3.DAT", "lag\r\n");
-  const std::string typed("DATA\\кривые\\lag3.dat"_cp);
+  constexpr std::string_view kTyped = "DATA\\кривые\\lag3.dat"_cp;
+  const std::string typed(kTyped);
   EXPECT_TRUE(dos::fileExists(typed));
   EXPECT_EQ(dos::resolveFixedName(typed), "DATA\\кривые\\LAG3.DAT"_cp);
   const auto bytes = dos::readWholeFile(typed);
@@ -134,14 +135,6 @@ TEST_F(DosFilesTest, EveryServiceFindsNamesWithoutRegardToCase) {
   EXPECT_EQ(dos::findFiles("data/кривые/*.dat"_cp, error), std::vector<std::string>{"LAG3.DAT"});
   EXPECT_EQ(dos::replaceFile(typed, "new"), 0);
   EXPECT_EQ(readBytes("Data/КРИВЫЕ/LAG3.DAT"), "new");
-  ASSERT_EQ(f.openWrite(typed), 0);
-  f.writeLine("text");
-  f.close();
-  EXPECT_EQ(readBytes("Data/КРИВЫЕ/LAG3.DAT"), "text\r\n");
-  EXPECT_EQ(dos::renameFile(typed, "data/кривые/lag4.dat"_cp), 0);
-  EXPECT_EQ(readBytes("Data/КРИВЫЕ/lag4.dat"), "text\r\n");
-  EXPECT_EQ(dos::eraseFile("DATA/КРИВЫЕ/LAG4.DAT"_cp), 0);
-  EXPECT_TRUE(std::filesystem::is_empty("Data/КРИВЫЕ"));
   EXPECT_EQ(dos::changeDir("data\\кривые"_cp), 0);
   EXPECT_EQ(dos::fsplit(dos::getCurrentDir()).name, "КРИВЫЕ"_cp);
   EXPECT_EQ(dos::ioResult(), 0);
@@ -179,24 +172,6 @@ TEST_F(DosFilesTest, AnUnlistableDirectoryStillYieldsNamesWrittenExactly) {
   EXPECT_EQ(dos::resolveFixedName("hidden/Velkant.cfg"), "hidden/Velkant.cfg");
   EXPECT_FALSE(dos::fileExists("hidden/VELKANT.CFG")) << "without a listing no other case can be found";
   ::chmod("hidden", 0755);
-}
-
-TEST_F(DosFilesTest, RenameAndEraseReportDosErrors) {
-  writeBytes("A.DAT", "a");
-  writeBytes("B.DAT", "b");
-  EXPECT_EQ(dos::renameFile("A.DAT", "B.DAT"), 5) << "an existing file is never replaced";
-  EXPECT_EQ(readBytes("B.DAT"), "b");
-  EXPECT_EQ(dos::renameFile("A.DAT", "C.DAT"), 0);
-  EXPECT_EQ(readBytes("C.DAT"), "a");
-  EXPECT_EQ(dos::renameFile("A.DAT", "D.DAT"), 2);
-  EXPECT_EQ(dos::eraseFile("C.DAT"), 0);
-  EXPECT_FALSE(dos::fileExists("C.DAT"));
-  EXPECT_EQ(dos::eraseFile("C.DAT"), 2);
-  EXPECT_EQ(dos::eraseFile("nodir\\C.DAT"), 3);
-  std::filesystem::create_directory("SUB");
-  EXPECT_EQ(dos::eraseFile("SUB"), 5);
-  EXPECT_EQ(dos::ioResult(), 5) << "the first error stays until it is read";
-  EXPECT_EQ(dos::ioResult(), 0);
 }
 
 // Only regular files are read whole: a named pipe without a writer must not

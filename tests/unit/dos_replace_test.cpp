@@ -233,7 +233,9 @@ TEST_F(ReplaceFileTest, KilledBetweenTheStepsTheNameHoldsOldOrNew) {
 // what is not a regular file.
 TEST_F(ReplaceFileTest, AnUnlistableDirectoryTakesTheFilesAsAUser) {
   ASSERT_EQ(::mkdir("drop", 0700), 0);
-  if (runningAsRoot()) ASSERT_EQ(::chown("drop", 65534, 65534), 0);
+  if (runningAsRoot()) {
+    ASSERT_EQ(::chown("drop", 65534, 65534), 0);
+  }
   ::chmod(".", 0755);
   const int failed = runWithoutRights([] {
     if (::chmod("drop", 0311) != 0 || ::open("drop", O_RDONLY | O_DIRECTORY) >= 0) return 99;  // listable

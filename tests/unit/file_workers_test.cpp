@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/velkant_ident/file_workers.h"
+#include "support/case_name.h"
 
 namespace {
 

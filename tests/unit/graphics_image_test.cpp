@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/unit/graphics_test_fixture.h"
+#include "support/clear_page.h"
 
 namespace gfx::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(GraphicsImage, RoundTripIsExact) {
   EXPECT_EQ(img.width, 68);
   EXPECT_EQ(img.height, 54);
   EXPECT_EQ(img.pixels.size(), std::size_t(68 * 54));
-  clearDevice();
+  clearPage();
   putImage(3, 2, img, putCopy);
   EXPECT_EQ(picture(3, 2, 70, 55), before);
   EXPECT_EQ(countSet(), countSet(3, 2, 70, 55));

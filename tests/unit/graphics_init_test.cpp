@@ -35,13 +35,13 @@ TEST_F(GraphicsInit, StartClearsBothPagesAndSetsTheDefaults) {
   initGraph(driver, kMode640x350);
   EXPECT_EQ(graphResult(), grOk);
   EXPECT_EQ(driver, kVgaDriver);
-  EXPECT_TRUE(graphActive());
+  EXPECT_TRUE(video::isOpen()) << "the window is open";
   EXPECT_EQ(countSet(0, 0, kMaxX, kMaxY, 0) + countSet(0, 0, kMaxX, kMaxY, 1), 0);
   EXPECT_EQ(activePage(), 0);
   EXPECT_EQ(getColor(), 15);
   EXPECT_EQ(getViewSettings().right, kMaxX);
   closeGraph();
-  EXPECT_FALSE(graphActive());
+  EXPECT_FALSE(video::isOpen()) << "and closed again";
   putPixel(1, 1, 2);  // the pages stay usable in memory
   EXPECT_EQ(getPixel(1, 1), 2);
 }

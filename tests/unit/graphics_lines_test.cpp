@@ -113,16 +113,6 @@ TEST_F(GraphicsLines, XorTwiceRestoresThePicture) {
   }
 }
 
-TEST_F(GraphicsLines, LineToMovesTheCurrentPositionLineDoesNot) {
-  moveTo(10, 10);
-  line(0, 0, 5, 5);
-  EXPECT_EQ(getX(), 10);
-  lineTo(20, 10);
-  EXPECT_EQ(getX(), 20);
-  EXPECT_EQ(getY(), 10);
-  EXPECT_EQ(countSet(10, 10, 20, 10), 11);
-}
-
 TEST_F(GraphicsLines, ClippingCutsLinesAtTheViewportOrThePage) {
   setViewPort(100, 100, 109, 109, true);
   line(-50, 5, 50, 5);

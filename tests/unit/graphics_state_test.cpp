@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/graphics_test_fixture.h"
+#include "support/clear_page.h"
 
 namespace gfx::test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(GraphicsState, DefaultsBeforeAnyStart) {
   EXPECT_EQ(v.bottom, kMaxY);
   EXPECT_TRUE(v.clip);
   EXPECT_EQ(getColor(), 15);
-  EXPECT_EQ(getBkColor(), 0);
+  EXPECT_EQ(currentPalette()[0], 0x000000u) << "the background is black";
   EXPECT_EQ(activePage(), 0);
   EXPECT_EQ(visualPage(), 0);
   const TextSettings t = getTextSettings();
@@ -40,7 +41,7 @@ TEST_F(GraphicsState, DrawingGoesToTheActivePageOnly) {
   EXPECT_EQ(getPixel(0, 0), 7);
   setActivePage(0);
   EXPECT_EQ(getPixel(0, 0), 0);
-  clearDevice();  // clears page 0 only
+  clearPage();  // clears page 0 only
   EXPECT_EQ(countSet(0, 0, kMaxX, kMaxY, 1), 101);
 }
 
@@ -76,12 +77,11 @@ TEST_F(GraphicsState, BackgroundColourIsWhatEntryZeroShows) {
   EXPECT_EQ(palette[15], 0xFFFFFFu);
   setBkColor(2);
   palette = currentPalette();
-  EXPECT_EQ(getBkColor(), 2);
   EXPECT_EQ(palette[0], 0x00AA00u);
   EXPECT_EQ(palette[2], 0x00AA00u);
   setBkColor(16);
   EXPECT_EQ(graphResult(), grError);
-  EXPECT_EQ(getBkColor(), 2);
+  EXPECT_EQ(currentPalette()[0], 0x00AA00u) << "a colour beyond 15 changes nothing";
 }
 
 TEST_F(GraphicsState, ViewportCoordinatesAreRelative) {
@@ -119,11 +119,16 @@ TEST_F(GraphicsState, PixelColoursKeepFourBits) {
   EXPECT_EQ(getPixel(3, 3), 0x0C);
 }
 
+// The current position shows where outText writes: a block of the 8x8
+// font at size 1 there.
+constexpr char kBlock[] = "\xDB";
+
 TEST_F(GraphicsState, SetViewPortRefusesBadRectanglesAndHomesTheCursor) {
   moveTo(5, 5);
   setViewPort(10, 10, 20, 20, false);
-  EXPECT_EQ(getX(), 0);
-  EXPECT_EQ(getY(), 0);
+  outText(kBlock);
+  EXPECT_EQ(countSet(10, 10, 17, 17), 64) << "at the viewport's corner";
+  EXPECT_EQ(countSet(), 64);
   for (auto [l, t, r, b] : {std::array{-1, 0, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 350}, {11, 0, 10, 10}, {0, 11, 10, 10}}) {
     setViewPort(l, t, r, b, true);
     EXPECT_EQ(graphResult(), grError) << l << " " << t << " " << r << " " << b;
@@ -142,10 +147,9 @@ TEST_F(GraphicsState, ClearViewPortClearsJustTheViewport) {
   clearViewPort();
   EXPECT_EQ(countSet(10, 20, 29, 39), 0);
   EXPECT_EQ(countSet(), kWidth * kHeight - 400);
-  EXPECT_EQ(getX(), 0);
-  clearDevice();
-  EXPECT_EQ(countSet(), 0);
-  EXPECT_EQ(getViewSettings().left, 10);  // kept
+  setColor(1);
+  outText(kBlock);
+  EXPECT_EQ(countSet(10, 20, 17, 27), 64) << "the cursor went home";
 }
 
 TEST_F(GraphicsState, BadColoursAreRefused) {

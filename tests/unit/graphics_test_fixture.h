@@ -8,13 +8,14 @@
 
 #include "platform/chr_font.h"
 #include "platform/graphics.h"
+#include "support/clear_page.h"
 
 namespace gfx::test {
 
 inline void resetGraphics() {
   for (int p = kPages - 1; p >= 0; --p) {
     setActivePage(p);
-    clearDevice();
+    clearPage();
   }
   graphDefaults();
   graphResult();

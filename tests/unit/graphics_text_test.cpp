@@ -195,24 +195,34 @@ TEST_F(GraphicsText, VerticalTextTurnsCounterClockwise) {
   EXPECT_EQ(countSet(), 9);
 }
 
+// outText writes where the cursor is and moves it on by the text's width
+// only when the text runs left to right from its start: from (10, 20) the
+// stroked "AB" at size 4 (16 pixels) leaves it at 26; centred or vertical
+// text leaves it there; "AB" in the bitmap font at size 2 moves it to 58.
 TEST_F(GraphicsText, OnlyLeftJustifiedHorizontalOutTextMovesTheCursor) {
-  setTextStyle(font_, horizDir, 4);
-  moveTo(10, 20);
-  outTextXY(0, 0, "AB");
-  EXPECT_EQ(getX(), 10);
-  outText("AB");
-  EXPECT_EQ(getX(), 26);
-  EXPECT_EQ(getY(), 20);
-  setTextJustify(centerText, topText);
-  outText("AB");
-  EXPECT_EQ(getX(), 26);
-  setTextJustify(leftText, topText);
-  setTextStyle(defaultFont, vertDir, 1);
-  outText("AB");
-  EXPECT_EQ(getX(), 26);
-  setTextStyle(defaultFont, horizDir, 2);
-  outText("AB");
-  EXPECT_EQ(getX(), 26 + 32);
+  const auto steps = [this](bool byCursor) {
+    resetGraphics();
+    const auto write = [byCursor](int x, int y, std::string_view text) {
+      if (byCursor) outText(text);
+      else outTextXY(x, y, text);
+    };
+    setTextStyle(font_, horizDir, 4);
+    moveTo(10, 20);
+    outTextXY(0, 0, "AB");
+    write(10, 20, "AB");
+    setTextJustify(centerText, topText);
+    write(26, 20, "AB");
+    setTextJustify(leftText, topText);
+    setTextStyle(defaultFont, vertDir, 1);
+    write(26, 20, "AB");
+    setTextStyle(defaultFont, horizDir, 2);
+    write(26, 20, "AB");
+    write(58, 20, "AB");
+    return picture(0, 0, 120, 60);
+  };
+  const std::string byHand = steps(false);
+  EXPECT_EQ(steps(true), byHand);
+  EXPECT_NE(byHand.find('F'), std::string::npos) << "something was drawn";
 }
 
 TEST_F(GraphicsText, BitmapFontIgnoresTheUserSize) {

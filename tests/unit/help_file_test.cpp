@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string kName(std::string_view("\"Окно просмотра\""_cp));
+constexpr std::string_view kViewWindow = "\"Окно просмотра\""_cp;
+const std::string kName(kViewWindow);
 
 std::string numberedLines(int from, int to) {
   std::string s;
@@ -46,7 +47,8 @@ TEST_F(HelpLoadTest, MarkersAreTheBlocksTheWordsAndTheName) {
 }
 
 TEST_F(HelpLoadTest, SectionBetweenItsMarkersAmongOthers) {
-  const std::string other(std::string_view("\"Командное окно\""_cp));
+  constexpr std::string_view kCommandWindow = "\"Командное окно\""_cp;
+  const std::string other(kCommandWindow);
   HelpSection s;
   ASSERT_EQ(load("before\r\n" + section("x\r\n", other) + section(numberedLines(1, 3)) + "after\r\n", s),
             HelpLoad::loaded);
@@ -173,7 +175,7 @@ TEST(ShippedHelpFile, EveryLineEndsInCrLfAndFitsTheWindow) {
     const std::string line = file.substr(pos, end - pos);
     ++number;
     EXPECT_EQ(line.find('\n'), std::string::npos) << "line " << number;
-    if (line.rfind(std::string(10, '\xB2'), 0) != 0) EXPECT_LE(line.size(), 53u) << "line " << number;
+    if (line.rfind(std::string(10, '\xB2'), 0) != 0) { EXPECT_LE(line.size(), 53u) << "line " << number; }
     pos = end + 2;
   }
 }

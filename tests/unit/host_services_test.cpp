@@ -281,7 +281,7 @@ TEST_F(ModuleTest, ExplainsAMissingOrBrokenModule) {
 }
 
 TEST(ProgramDir, HoldsTheRunningProgram) {
-  EXPECT_TRUE(dos::fileExists(host::programDir() + "/velkant_tests"));
+  EXPECT_TRUE(dos::fileExists(host::programDir() + "/velkant_unit_tests"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ident/ident_batch.h"
 #include "numerics/model_refinement.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -285,6 +286,21 @@ TEST(RefinementOverAKnownZeroLevel, HoldsIt) {
   EXPECT_LE(wrong.rms, wrong.startRms);
 }
 
+// 2 N ln(rms) + k ln N by hand: over 100 points at rms 0.1 with two
+// parameters, 200 ln 0.1 + 2 ln 100 = -460.5170 + 9.2103; an exact fit
+// counts as rms 1e-15, 20 ln 1e-15 = -690.7755 over 10 points. Over 1000
+// points one more parameter pays when it lowers ln(rms) by more than
+// ln(1000) / 2000 = 0.003454: from 0.1 to 0.0996 (0.004008) it does, to
+// 0.0997 (0.003005) it does not.
+TEST(InformationCriterion, PenalisesEachParameterByTheLogarithmOfThePoints) {
+  EXPECT_NEAR(informationCriterion(0.1, 100, 2), -451.3067, 1e-4);
+  EXPECT_NEAR(informationCriterion(0, 10, 0), -690.7755, 1e-4);
+  const Real fewer = informationCriterion(0.1, 1000, 0);
+  EXPECT_NEAR(fewer, -4605.1702, 1e-4);
+  EXPECT_LT(informationCriterion(0.0996, 1000, 1), fewer);
+  EXPECT_GT(informationCriterion(0.0997, 1000, 1), fewer);
+}
+
 // A curve logged from its own zero: the zero level is held there unless
 // fitting it pays for the extra parameter, as it does under a baseline
 // that is really elsewhere.
@@ -311,16 +327,17 @@ struct UnfitCase {
 
 class RefinementOfAnUnfitCurve : public ::testing::TestWithParam<UnfitCase> {};
 
-// Every root of 1 + A1 p + A2 p^2 + A3 p^3 in the left half-plane.
-bool hurwitz(const IdentResult& r) {
-  if (r.n == 1) return r.A1 > 0;
-  if (r.n == 2) return r.A1 > 0 && r.A2 > 0;
-  return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
+// A model settles when its step response far beyond the curve stands
+// still at the gain (B0/A0 = 1 for these ratios).
+bool settles(const IdentResult& r) {
+  std::vector<Real> y(2);
+  return exactStepResponse(r, 1, std::vector<Real>{2000, 4000}, y) && std::abs(y[0] - 1) < 1e-6 &&
+         std::abs(y[1] - 1) < 1e-6;
 }
 
 // A falling, oscillating, flat or growing curve: the search ends within
 // its bound with a model no worse than the start, time constants above 0,
-// and from a stable ratio a stable one.
+// and from a ratio that settles one that settles.
 TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   const std::vector<Real> t = grid(200, 10);
   const std::vector<Real> y = GetParam().curve(t);
@@ -334,8 +351,8 @@ TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   if (r.result.form == 2) {
     EXPECT_GT(r.result.T2, 0);
   }
-  if (r.result.form == 1 && hurwitz(GetParam().start)) {
-    EXPECT_TRUE(hurwitz(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
+  if (r.result.form == 1 && settles(GetParam().start)) {
+    EXPECT_TRUE(settles(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
   }
   EXPECT_GE(r.result.tau, 0);
 }
@@ -368,6 +385,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfitCase{"GrowingThirdOrderRatio", growing, ratio(0, 0, 3, 0, 3, 3, 1)},
                       UnfitCase{"GrowingLeadLag", growing, ratio(0, 1, 2, 0.5, 3, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 2p^3 + p^2 + p + 1 has every coefficient positive, yet A1 A2 = 1 is
+// below A3 = 2: a pair of its roots lies right of the imaginary axis and
+// its step response swings ever wider. Fitted to that response from the
+// settling 1.2p^3 + p^2 + 1.5p + 1 (A1 A2 = 1.5 above A3 = 1.2), the
+// search heads for the growing model, which is refused: the start stays.
+TEST(RefinementTowardsAGrowingOscillation, KeepsTheStart) {
+  const std::vector<Real> t = grid(200, 20);
+  const std::vector<Real> y = response(ratio(0, 0, 3, 0, 1, 1, 2), 1, t);
+  const IdentResult start = ratio(0, 0, 3, 0, 1.5, 1, 1.2);
+  const RefinedModel r = refineModel(start, t, y);
+  EXPECT_EQ(r.result.A1, 1.5);
+  EXPECT_EQ(r.result.A2, 1);
+  EXPECT_EQ(r.result.A3, 1.2);
+  EXPECT_EQ(r.rms, r.startRms);
+}
 
 // A frequency response of 1.4 e^(-0.3 jw) / (2 (jw)^2 + 3 jw + 1) from a
 // start far off: gain, delay and coefficients come back; a start that

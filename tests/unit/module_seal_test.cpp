@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/module_seal.h"
+#include "support/case_name.h"
 
 namespace {
 

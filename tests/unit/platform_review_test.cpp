@@ -20,6 +20,7 @@
 #include "platform/video.h"
 #include "screen/popup.h"
 #include "tests/screen/screen_fixture.h"
+#include "support/clear_page.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(StartUpHeap, TheDescribedAllocationsLeaveAbout400KbInOneBlock) {
   EXPECT_LE(kb, 405);
 
   gfx::graphDefaults();
-  gfx::clearDevice();
+  clearPage();
   showMemoryReport();
   screen_test::Expected report(0, 308, 202, 332, 0);
   report.bar(1, 310, 200, 330, 7)

@@ -115,11 +115,10 @@ TEST_F(PngWriterTest, AnyPaletteAndSize) {
 }
 
 TEST_F(PngWriterTest, ScreenshotShowsTheCurrentBackgroundColour) {
-  const int saved = gfx::getBkColor();
   gfx::setBkColor(1);
   const auto pixels = stripes(gfx::kWidth, gfx::kHeight);
   ASSERT_TRUE(writeScreen(dir_ / "screen.png", pixels));
-  gfx::setBkColor(saved);
+  gfx::setBkColor(0);
   const ReadBack r = readPng(dir_ / "screen.png");
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.palette.size(), 16u);

@@ -55,37 +55,32 @@ Real maxError(const Simulation& s, Real (*exact)(Real)) {
   return worst;
 }
 
-TEST(ImplicitSubStep, FirstOrderIsTheBackwardEulerStep) {
-  struct Case {
-    Real g, T1;
-  };
-  for (const Case& k : {Case{0.1, 1}, Case{0.05, 2}, Case{1, 0.5}}) {
-    ModelState x{};
-    const Real y = implicitSubStep(k.g, x, 1, CoeffArray{1, k.T1}, CoeffArray{1});
-    EXPECT_NEAR(y, k.g / (k.g + k.T1), 1e-15) << k.g << " " << k.T1;
-    EXPECT_NEAR(x[1], k.T1 * y, 1e-15) << k.g << " " << k.T1;
-  }
-}
-
-TEST(ImplicitStep, IsTwoSubStepsWithTheExtrapolationBetween) {
-  const CoeffArray A{1, 3, 2}, B{1};
+// One step from rest, worked by hand mode by mode: each backward Euler
+// sub-step of g = gamma h divides a mode's distance from the end value by
+// 1 + z (z = g/T for a lag T), and the push between them gives the factor
+// R(z) = (1 + sqrt 2)/(1 + z)^2 - sqrt 2/(1 + z) per step.
+// 1/(p + 1), h = 0.1: y = 1 - R(0.0292893) = 0.0951995, x1 = T y.
+// 1/(0.2p + 1), h = 0.1: y = 1 - R(0.146447) = 0.396737.
+// 1/((2p + 1)(p + 1)), whose response is 1 - 2e^(-t/2) + e^-t, h = 0.2:
+// y = 1 - 2 R(0.0292893) + R(0.0585786) = 1 - 1.8096009 + 0.8184602.
+TEST(ImplicitStep, FromRestEachModeShrinksByTheSchemesFactor) {
   const Real gamma = 1 - std::sqrt(2.0) / 2;
-  const Real h = 0.2;
-  ModelState x{};
-  x[1] = 0.3;
-  x[2] = 0.1;
-  ModelState byHand = x;
-  const ModelState saved = byHand;
-  implicitSubStep(gamma * h, byHand, 2, A, B);
-  for (int i = 1; i <= 2; ++i) byHand[i] += std::sqrt(2.0) * (byHand[i] - saved[i]);
-  const Real expected = implicitSubStep(gamma * h, byHand, 2, A, B);
-
-  Real y = 0;
-  ModelState next{};
-  implicitStep(gamma, h, x, 2, A, B, y, next);
-  EXPECT_DOUBLE_EQ(y, expected);
-  EXPECT_DOUBLE_EQ(next[1], byHand[1]);
-  EXPECT_DOUBLE_EQ(next[2], byHand[2]);
+  struct Case {
+    Real h;
+    int n;
+    CoeffArray A;
+    Real y;
+  };
+  for (const Case& c : {Case{0.1, 1, {1, 1}, 0.0951995}, Case{0.1, 1, {1, 0.2}, 0.396737},
+                        Case{0.2, 2, {1, 3, 2}, 0.00885927}}) {
+    Real y = 0;
+    ModelState next{};
+    implicitStep(gamma, c.h, ModelState{}, c.n, c.A, CoeffArray{1}, y, next);
+    EXPECT_NEAR(y, c.y, 5e-7) << c.n << " " << c.A[1];
+    if (c.n == 1) {
+      EXPECT_NEAR(next[1], c.A[1] * y, 1e-15) << "the state is T y";
+    }
+  }
 }
 
 TEST_F(SimulateModelTest, FixedStepFirstOrderLagFollowsTheExponential) {
@@ -160,6 +155,29 @@ TEST_F(SimulateModelTest, StepControlDoublesTheStepForALoosePrecision) {
   EXPECT_NEAR(sp.longest, 8 * endTime / 498, 1e-12);
   // Second order in h: below h^2 / 100 of the longest step.
   EXPECT_LT(maxError(s, lagPairResponse), sp.longest * sp.longest / 100);
+}
+
+// 1/(0.2p + 1) from rest with h = endTime/498 = 0.1. One step is two
+// backward Euler sub-steps of g = gamma h; in the distance d = 1 - y from the
+// end value each multiplies d by 1/(1 + z), z = g/T = 0.146447, and the push
+// between them gives d' = d ((1 + sqrt 2)/(1 + z)^2 - sqrt 2/(1 + z)):
+// d' = 0.603263 d for h, 0.350440 d for 2h. So y(h) = 0.396737,
+// y(2h) = 0.649560, e = (y(2h) - y(h))/3 = 0.084274 and r = e/y(h) = 0.21242,
+// the same at every step of 0.1 (the lag is linear). For eps = 0.5, r is
+// neither above eps nor below eps/4 = 0.125: the step stays 0.1. For eps = 1,
+// r is below eps/4 = 0.25: the step doubles after each point while 2h stays
+// within endTime/48 = 1.0375 (r falls as h grows): 0.2, 0.4, 0.8.
+TEST_F(SimulateModelTest, StepControlDoublesOnlyBelowAQuarterOfThePrecision) {
+  struct Case {
+    Real eps;
+    std::vector<Real> times;  // of points 1..4
+  };
+  for (const Case& c : {Case{0.5, {0.1, 0.2, 0.3, 0.4}}, Case{1.0, {0.1, 0.3, 0.7, 1.5}}}) {
+    const Simulation s = run(1, 49.8, c.eps, lag(0.2, 1));
+    ASSERT_EQ(s.failure, 0) << c.eps;
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(s.X[j], c.times[std::size_t(j - 1)], 1e-9) << c.eps << " point " << j;
+    EXPECT_NEAR(s.Y[1], 0.396737, 5e-7) << c.eps;
+  }
 }
 
 TEST_F(SimulateModelTest, FixedStepIsClampedBetweenItsLimits) {

@@ -9,6 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/text_font.h"
+#include "support/case_name.h"
 
 namespace textscreen {
 namespace {
@@ -19,6 +20,8 @@ std::string rowText(const Screen& s, int row) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
+
+using case_name::PrintTo;
 
 struct WriteCase {
   const char* name;

@@ -8,6 +8,7 @@
 
 #include "files/two_column_text.h"
 #include "platform/heap.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -91,6 +92,33 @@ TEST(CurveText, KeepsThe998FirstOfMoreRows) {
   EXPECT_EQ(c->count, kMaxPoints);
   EXPECT_EQ(r.declaredCount, 1200);
   EXPECT_EQ(c->abscissa[kMaxPoints], kMaxPoints - 1);
+}
+
+// At the edge of what a curve holds: 998 rows are the whole curve either
+// way, row 998 at t = 997 included; of 999 rows the first 998 are kept, or
+// over the whole span every second row (stride (999 + 997) / 998 = 2): 500
+// points, the last row 999 at t = 998.
+TEST(CurveText, TheEdgeOfACurveAt998Rows) {
+  EXPECT_EQ(rowStride(998), 1);
+  EXPECT_EQ(rowStride(999), 2);
+  struct Edge {
+    int rows;
+    LongCurve keep;
+    int count, lastTime;
+  };
+  for (const Edge e : {Edge{998, LongCurve::firstRows, 998, 997}, Edge{998, LongCurve::wholeSpan, 998, 997},
+                       Edge{999, LongCurve::firstRows, 998, 997}, Edge{999, LongCurve::wholeSpan, 500, 998}}) {
+    std::string text;
+    for (int i = 0; i < e.rows; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+    auto c = std::make_unique<DataFileContent>();
+    const ReadReport r = readCurveText(text, *c, e.keep);
+    ASSERT_EQ(r.failure, ReadFailure::none);
+    EXPECT_EQ(r.declaredCount, e.rows);
+    ASSERT_EQ(c->count, e.count) << e.rows;
+    EXPECT_EQ(r.pointsRead, e.count) << e.rows;
+    EXPECT_EQ(c->abscissa[std::size_t(e.count)], e.lastTime) << e.rows;
+    EXPECT_EQ(c->ordinate[std::size_t(e.count)], e.lastTime % 7) << e.rows;
+  }
 }
 
 // 2994 rows, three times what a curve holds: one in three is kept, over
