@@ -204,7 +204,10 @@ Run runMethod(const Plant& plant, int method, bool legacy, Real assumedOrder) {
   r.result = identResult();
   r.identified = identResult().failure == kIdentOk;
   r.order = identResult().n;
-  if (r.identified) r.rms = transientFit(ws().pointTable, ws().modelCurve).rms;
+  const PointTable& t = ws().pointTable;
+  const std::size_t n = std::size_t(t.count);
+  if (r.identified)
+    r.rms = transientFitAt({t.abscissa.data() + 1, n}, {t.ordinate.data() + 1, n}, ws().modelCurve).rms;
   identSettings().legacyForms = false;
   return r;
 }

@@ -400,7 +400,9 @@ TEST(MethodFormsTest, TheSettingChoosesTheFormsThroughTheDispatch) {
     identSettings().legacyForms = legacy;
     runMenuMethod(kTransient, 2, frequencies, noProgress());  // Naslin-1
     EXPECT_EQ(identResult().failure, legacy ? kMethodUnsuitable : kIdentOk) << legacy;
-    if (!legacy) EXPECT_EQ(identResult().n, 5);
+    if (!legacy) {
+      EXPECT_EQ(identResult().n, 5);
+    }
   }
   identSettings().legacyForms = false;
 }
