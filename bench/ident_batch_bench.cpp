@@ -1,12 +1,14 @@
-// velkant-ident in process on a 500-point step response of a two-lag
-// plant with a delay: all 19 methods with their simulations, then the same
-// with every model refined by least squares, and one refinement alone;
-// and a batch of 36 curves of lag chains, two-lag plants and lead-lags run
-// as `--json --refine --best` runs them, in this process and shared out
-// over worker processes.
+// velkant-ident in process on a step response of a two-lag plant with a
+// delay (500 points, and 998 as the program's curves hold, clean and with
+// 2 % noise smoothed for the methods): all 19 methods with their
+// simulations, then the same with every model refined by least squares,
+// and one refinement alone; and a batch of 36 curves of lag chains,
+// two-lag plants and lead-lags run as `--json --refine --best` runs them,
+// in this process and shared out over worker processes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,17 @@ Real plant(Real t) {
   return 1.5 * (1 - (4 * std::exp(-s / 4) - std::exp(-s)) / 3);
 }
 
-InputCurve benchCurve() {
+// The plant at `points` points up to t = 30, with Gaussian noise of
+// `noisePercent` of the step.
+InputCurve benchCurve(int points = kPoints, int noisePercent = 0) {
+  std::mt19937 random(3);
+  std::normal_distribution<Real> noise(0, 1.5 * noisePercent / 100.0);
   InputCurve c;
   c.dataFile = false;
-  c.content->count = kPoints;
-  for (int i = 1; i <= kPoints; ++i) {
-    c.content->abscissa[std::size_t(i)] = 30.0 * i / kPoints;
-    c.content->ordinate[std::size_t(i)] = plant(30.0 * i / kPoints);
+  c.content->count = std::int16_t(points);
+  for (int i = 1; i <= points; ++i) {
+    c.content->abscissa[std::size_t(i)] = 30.0 * i / points;
+    c.content->ordinate[std::size_t(i)] = plant(30.0 * i / points) + (noisePercent ? noise(random) : 0);
   }
   return c;
 }
@@ -59,11 +65,13 @@ void startBatch() {
 // searches gone and does the whole work.
 void identifyAll(benchmark::State& state, bool refine) {
   startBatch();
-  InputCurve curves[2] = {benchCurve(), benchCurve()};
-  Real& last = curves[1].content->ordinate[kPoints];
+  const int points = int(state.range(0)), noisePercent = int(state.range(1));
+  InputCurve curves[2] = {benchCurve(points, noisePercent), benchCurve(points, noisePercent)};
+  Real& last = curves[1].content->ordinate[std::size_t(points)];
   last = std::nextafter(last, 2 * last);
   Options o;
   o.refine = refine;
+  if (noisePercent > 0) o.smoothing = SmoothingKind::isotonic;
   int identified = 0;
   std::size_t turn = 0;
   for (auto _ : state) {
@@ -202,8 +210,13 @@ void BM_BatchRefinedBestInWorkers(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AllMethods)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllMethodsRefined)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllMethods)->ArgNames({"points", "noise"})->Args({kPoints, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllMethodsRefined)
+    ->ArgNames({"points", "noise"})
+    ->Args({kPoints, 0})
+    ->Args({kMaxPoints, 0})
+    ->Args({kMaxPoints, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefineLagChain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchRefinedBest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRefinedBestInWorkers)->ArgName("jobs")->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

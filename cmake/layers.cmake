@@ -89,7 +89,8 @@ endfunction()
 # The least-squares refinement and the exact responses it evaluates serve
 # the batch tool: a room of their own beside the numerics the program uses.
 set(VELKANT_REFINEMENT_SOURCES ${CMAKE_SOURCE_DIR}/numerics/model_refinement.cpp
-  ${CMAKE_SOURCE_DIR}/numerics/frequency_refinement.cpp ${CMAKE_SOURCE_DIR}/numerics/exact_step_response.cpp)
+  ${CMAKE_SOURCE_DIR}/numerics/frequency_refinement.cpp ${CMAKE_SOURCE_DIR}/numerics/exact_step_response.cpp
+  ${CMAKE_SOURCE_DIR}/numerics/refinement_structures.cpp)
 file(GLOB VELKANT_NUMERICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/numerics/*.cpp)
 list(REMOVE_ITEM VELKANT_NUMERICS_SOURCES ${VELKANT_REFINEMENT_SOURCES})
 

@@ -11,7 +11,7 @@ file(GLOB_RECURSE VELKANT_SOURCES CONFIGURE_DEPENDS
   compare/*.cpp files/*.cpp print/*.cpp)
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "platform/(video_sdl|png_encode)\\.cpp$")
 # The least-squares refinement serves the batch tool only.
-list(FILTER VELKANT_SOURCES EXCLUDE REGEX "numerics/(model_refinement|frequency_refinement|exact_step_response)\\.cpp$")
+list(FILTER VELKANT_SOURCES EXCLUDE REGEX "numerics/(model_refinement|refinement_structures|frequency_refinement|exact_step_response)\\.cpp$")
 # The single-file build: the loaded units are reached through the table filled directly.
 list(FILTER VELKANT_SOURCES EXCLUDE REGEX "/shell/overlay_(table|module)_[a-z_]+\\.cpp$")
 list(APPEND VELKANT_SOURCES ${CMAKE_SOURCE_DIR}/shell/overlay_table_single.cpp)

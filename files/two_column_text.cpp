@@ -77,7 +77,7 @@ ReadReport failAt(ReadReport report, ReadFailure failure, int line, std::string 
 
 int rowStride(int rows) { return std::max(1, (rows + kMaxPoints - 1) / kMaxPoints); }
 
-ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep) {
+ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep, EveryRow* every) {
   ReadReport report;
   // Spreadsheets put a UTF-8 byte order mark before the first line.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -132,6 +132,10 @@ ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCu
       content.ordinate[std::size_t(content.count)] = values[k];
     }
     report.pointsRead = content.count;
+    if (every) {
+      every->t = std::move(times);
+      every->y = std::move(values);
+    }
   }
   return report;
 }

@@ -8,6 +8,7 @@
 // the times must ascend.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "files/data_file_format.h"
 
@@ -17,9 +18,16 @@
 enum class LongCurve { firstRows, wholeSpan };
 int rowStride(int rows);
 
+// Every row of a curve longer than a curve holds, for what uses them all.
+struct EveryRow {
+  std::vector<Real> t, y;
+};
+
 // Reads points 1..count (at most 998; declaredCount the rows found) into
 // content, with no comments, KPower 1 and no transfer function. failure
 // notDataFile when no line holds two numbers; damaged (with the line and
 // the reason) for a row that is not two numbers, a value beyond the range
-// of a real, or a time not above the one before.
-ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep = LongCurve::firstRows);
+// of a real, or a time not above the one before. With `every` and the
+// whole span kept, a curve of more rows than points has them all there.
+ReadReport readCurveText(std::string_view text, DataFileContent& content, LongCurve keep = LongCurve::firstRows,
+                         EveryRow* every = nullptr);

@@ -11,10 +11,10 @@
 #include <unsupported/Eigen/LevenbergMarquardt>
 
 #include "exact_step_response.h"
+#include "refinement_structures.h"
 
 namespace {
 
-constexpr int kMaxOrder = 15;
 // A search ends once it has evaluated the residuals this many times at
 // its start and its trial steps. Each step it takes is preceded by a
 // Jacobian: in closed form for a lag chain, else one more evaluation for
@@ -49,10 +49,10 @@ struct Family {
   Real offset(const Eigen::VectorXd& p) const { return zeroLevel ? *zeroLevel : p(1); }
 };
 
-Eigen::VectorXd encode(const Family& f, const IdentResult& r) {
+Eigen::VectorXd encode(const Family& f, const IdentResult& r, Real gain) {
   const Real ts = f.timeScale;
   Eigen::VectorXd p(f.size());
-  p(0) = 1;
+  p(0) = gain;
   if (f.offsetAt() >= 0) p(f.offsetAt()) = 0;
   if (f.delayAt() >= 0) p(f.delayAt()) = r.tau / ts;
   int k = f.first();
@@ -186,14 +186,14 @@ struct SearchOutcome {
   Real rms = std::numeric_limits<Real>::infinity();
 };
 
-SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::span<const Real> t,
+SearchOutcome searchOnce(const Family& family, const IdentResult& start, Real gain, std::span<const Real> t,
                          std::span<const Real> y, int& evaluations) {
   Residuals residuals(family, t, y);
   Eigen::LevenbergMarquardt<Residuals> lm(residuals);
   lm.setMaxfev(kMaxEvaluations);
   lm.setXtol(1e-8);
   lm.setFtol(1e-10);
-  Eigen::VectorXd p = encode(family, start);
+  Eigen::VectorXd p = encode(family, start, gain);
   lm.minimize(p);
   SearchOutcome out;
   out.result = decode(family, p);
@@ -211,7 +211,7 @@ SearchOutcome searchOnce(const Family& family, const IdentResult& start, std::sp
 // at the same address, empties the record.
 class SearchRecord {
  public:
-  const SearchOutcome* find(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+  const SearchOutcome* find(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                             std::optional<Real> zeroLevel, int& evaluations) {
     if (!sameCurve(t, y)) {
       t_.assign(t.begin(), t.end());
@@ -220,21 +220,23 @@ class SearchRecord {
       return nullptr;
     }
     for (const Made& m : made_)
-      if (sameBits(m.start, start) && sameZero(m.zeroLevel, zeroLevel)) {
+      if (sameBits(m.start, start) && sameReal(m.gain, gain) && sameZero(m.zeroLevel, zeroLevel)) {
         evaluations += m.evaluations;
         return &m.outcome;
       }
     return nullptr;
   }
-  void add(const IdentResult& start, std::optional<Real> zeroLevel, const SearchOutcome& outcome, int evaluations) {
+  void add(const IdentResult& start, Real gain, std::optional<Real> zeroLevel, const SearchOutcome& outcome,
+           int evaluations) {
     if (made_.size() >= kMostRecorded) made_.erase(made_.begin());
-    made_.push_back({start, zeroLevel, outcome, evaluations});
+    made_.push_back({start, gain, zeroLevel, outcome, evaluations});
   }
 
  private:
-  static constexpr std::size_t kMostRecorded = 256;
+  static constexpr std::size_t kMostRecorded = 1024;
   struct Made {
     IdentResult start;
+    Real gain;
     std::optional<Real> zeroLevel;
     SearchOutcome outcome;
     int evaluations;
@@ -242,8 +244,9 @@ class SearchRecord {
   static bool sameBits(const IdentResult& a, const IdentResult& b) {
     return ::sameBits(static_cast<const Model&>(a), b) && a.failure == b.failure;
   }
+  static bool sameReal(Real a, Real b) { return std::memcmp(&a, &b, sizeof(Real)) == 0; }
   static bool sameZero(std::optional<Real> a, std::optional<Real> b) {
-    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Real)) == 0);
+    return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
   }
   bool sameCurve(std::span<const Real> t, std::span<const Real> y) const {
     return t.size() == t_.size() && y.size() == y_.size() &&
@@ -254,57 +257,59 @@ class SearchRecord {
   std::vector<Made> made_;
 };
 
-SearchOutcome searchAnew(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                          std::optional<Real> zeroLevel, int& evaluations);
 
-SearchOutcome search(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+SearchOutcome search(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                      std::optional<Real> zeroLevel, int& evaluations) {
   static SearchRecord record;
-  if (const SearchOutcome* made = record.find(start, t, y, zeroLevel, evaluations)) return *made;
+  if (const SearchOutcome* made = record.find(start, gain, t, y, zeroLevel, evaluations)) return *made;
   int spent = 0;
-  const SearchOutcome out = searchAnew(start, t, y, zeroLevel, spent);
-  record.add(start, zeroLevel, out, spent);
+  const SearchOutcome out = searchAnew(start, gain, t, y, zeroLevel, spent);
+  record.add(start, gain, zeroLevel, out, spent);
   evaluations += spent;
   return out;
 }
 
-SearchOutcome searchAnew(const IdentResult& start, std::span<const Real> t, std::span<const Real> y,
+SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                          std::optional<Real> zeroLevel, int& evaluations) {
   Family family{start, t.back() > 0 ? t.back() : 1, false, zeroLevel};
-  SearchOutcome out = searchOnce(family, start, t, y, evaluations);
+  SearchOutcome out = searchOnce(family, start, gain, t, y, evaluations);
   if (out.result.tau >= 0) return out;
   // Held at 0, from where the free search ended and from the start.
   family.delayHeld = true;
   IdentResult from = out.result;
   from.tau = 0;
-  const SearchOutcome ended = searchOnce(family, from, t, y, evaluations);
+  const SearchOutcome ended = searchOnce(family, from, out.gain, t, y, evaluations);
   from = start;
   from.tau = 0;
-  const SearchOutcome started = searchOnce(family, from, t, y, evaluations);
+  const SearchOutcome started = searchOnce(family, from, gain, t, y, evaluations);
   return started.rms < ended.rms ? started : ended;
 }
 
-// A ratio's denominator 1 + A1 p + A2 p^2 + A3 p^3 with every root in
-// the left half-plane (Hurwitz): a least-squares search may follow a
-// glitch or a drift into a growing model that fits the points it has and
-// describes no plant that settles. Lags are stable by their form.
-bool stableDenominator(const IdentResult& r) {
-  if (r.form != 1) return true;
-  switch (r.n) {
-    case 1: return r.A1 > 0;
-    case 2: return r.A1 > 0 && r.A2 > 0;
-    case 3: return r.A1 > 0 && r.A2 > 0 && r.A3 > 0 && r.A1 * r.A2 > r.A3;
-    default: return false;
-  }
-}
-
-// A start the search can move from: time constants above 0.
+// A start the search can move from: time constants above 0, a ratio's
+// denominator stable.
 IdentResult usableStart(IdentResult r, Real timeScale) {
   const Real smallest = 1e-3 * timeScale;
   if (r.form == 0 || r.form == 2) r.T1 = std::isfinite(r.T1) && r.T1 > smallest ? r.T1 : smallest;
   if (r.form == 2) r.T2 = std::isfinite(r.T2) && r.T2 > smallest ? r.T2 : smallest;
   if (!std::isfinite(r.tau) || r.tau < 0) r.tau = 0;
-  return r;
+  return stabilisedRatio(r, timeScale);
+}
+
+// The method's structure and those tried beside it, in the order searched:
+// a chain at its own order and every other, a ratio at its own structure
+// and every lower one, a lag and a lag chain at their own.
+std::vector<SearchStart> structuresFrom(const IdentResult& from, std::span<const Real> t, std::span<const Real> y,
+                                        Real zero, Real timeScale) {
+  std::vector<SearchStart> starts{{from, 1}};
+  if (from.form == 0) {
+    const std::vector<SearchStart> chains = chainsOfTheCurve(t, y, zero, from.n);
+    starts.insert(starts.end(), chains.begin(), chains.end());
+  } else {
+    for (const IdentResult& lower : lowerRatios(from, timeScale)) starts.push_back({lower, 1});
+  }
+  return starts;
 }
 
 }  // namespace
@@ -333,43 +338,78 @@ RefinedModel refineModel(const IdentResult& start, std::span<const Real> t, std:
   out.startRms = exactFitRms(start, 1, t, y, out.offset);
   out.rms = out.startRms;
   if (t.size() < 4 || !(start.form >= 0 && start.form <= 2)) return out;
-  const IdentResult from = usableStart(start, t.back() > 0 ? t.back() : 1);
-  std::vector<IdentResult> starts{from};
-  if (from.form == 0) {
-    // The neighbouring orders, from the lag that keeps n T.
-    for (const int n : {from.n - 1, from.n + 1}) {
-      if (n < 1 || n > kMaxOrder) continue;
-      IdentResult other = from;
-      other.T1 = from.T1 * from.n / n;
-      other.n = std::int16_t(n);
-      starts.push_back(other);
-    }
-  }
-  // The fits are compared by the criterion, a fitted zero level counted:
-  // within one structure only that parameter differs.
+  const Real timeScale = t.back() > 0 ? t.back() : 1;
+  // Every fit is compared by the criterion, its own parameters and a
+  // fitted zero level counted: the gain and the delay all share. The
+  // start stands only when it can: a growing model gives way to any
+  // stable one. A fit replaces the one before only when it is closer by
+  // more than the searches' tolerance: the same model written as a ratio
+  // stays in the form of its lags.
+  constexpr Real kCloser = 2e-6;
   const int points = int(t.size());
-  const bool choosingZero = !zeroLevel && ownZero;
-  Real bestScore = std::numeric_limits<Real>::infinity();
+  const Real longest = std::exp(kMaxLogTime) * timeScale;
+  Real bestScore = stableDenominator(start, longest) ? informationCriterion(out.startRms, points, ownParameters(start))
+                                                     : std::numeric_limits<Real>::infinity();
+  struct Scored {
+    SearchOutcome outcome;
+    Real score;
+  };
+  std::vector<Scored> scored;
   const auto consider = [&](const SearchOutcome& found, bool zeroFitted) {
-    if (!(found.rms < out.startRms) || !stableDenominator(found.result)) return;
-    const Real score = informationCriterion(found.rms, points, zeroFitted ? 1 : 0);
-    if (!(score < bestScore)) return;
+    if (!std::isfinite(found.rms) || !stableDenominator(found.result, longest)) return;
+    const Real score = informationCriterion(found.rms, points, ownParameters(found.result) + (zeroFitted ? 1 : 0));
+    scored.push_back({found, score});
+    if (!(score < bestScore - points * kCloser)) return;
     bestScore = score;
     out.result = found.result;
     out.gain = found.gain;
     out.offset = found.offset;
     out.rms = found.rms;
     out.zeroFitted = zeroFitted;
+    out.moved = true;
   };
-  SearchOutcome closest;
-  for (const IdentResult& s : starts) {
-    const SearchOutcome found = search(s, t, y, zeroLevel, out.evaluations);
-    consider(found, !zeroLevel);
-    if (found.rms < closest.rms) closest = found;
+  // The structures are searched over the zero level known, else over the
+  // curve's own zero, else with the zero level fitted.
+  const std::optional<Real> held = zeroLevel ? zeroLevel : ownZero;
+  const Real zero = held.value_or(0);
+  // The method's structure and its neighbours first, a chain's orders
+  // upwards until three in a row fit worse than the best below them (a
+  // step's fit only worsens from there); then each fit of one or two lags
+  // once more with a zero, and of two or three as a ratio whose lags may
+  // come apart, from where it ended.
+  constexpr int kWorseOrders = 3;
+  std::vector<SearchOutcome> fitted;
+  Real bestChain = std::numeric_limits<Real>::infinity();
+  int bestOrder = 0;
+  for (const SearchStart& s : structuresFrom(usableStart(start, timeScale), t, y, zero, timeScale)) {
+    const bool chain = s.model.form == 0;
+    if (chain && bestOrder > 0 && s.model.n > bestOrder + kWorseOrders) continue;
+    fitted.push_back(search(s.model, s.gain, t, y, held, out.evaluations));
+    consider(fitted.back(), !held);
+    if (chain && fitted.back().rms < bestChain) {
+      bestChain = fitted.back().rms;
+      bestOrder = s.model.n;
+    }
   }
-  // The structure that fitted closest, from the curve's own zero, starting
-  // where its free search ended.
-  if (choosingZero && std::isfinite(closest.rms))
-    consider(search(usableStart(closest.result, t.back() > 0 ? t.back() : 1), t, y, ownZero, out.evaluations), false);
+  std::vector<SearchStart> more = leadLagsOfTheCurve(t, y, zero);
+  for (const SearchOutcome& f : fitted) {
+    if (!std::isfinite(f.rms)) continue;
+    for (const IdentResult& s : withZero(f.result)) more.push_back({s, f.gain});
+    if (const std::optional<IdentResult> ratio = asRatio(f.result)) more.push_back({*ratio, f.gain});
+  }
+  for (const SearchStart& s : more) consider(search(s.model, s.gain, t, y, held, out.evaluations), !held);
+  // Over the curve's own zero, the structures that fitted best once more
+  // with the zero level fitted, from where they ended: a baseline that
+  // is really elsewhere may change which of them fits best.
+  if (!zeroLevel && ownZero) {
+    constexpr std::size_t kRefitted = 3;
+    std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    scored.resize(std::min(scored.size(), kRefitted));
+    const std::vector<Scored> best = scored;
+    for (const Scored& b : best)
+      consider(search(usableStart(b.outcome.result, timeScale), b.outcome.gain, t, y, std::nullopt, out.evaluations),
+               true);
+  }
+  if (const std::optional<IdentResult> lags = asTwoLags(out.result)) out.result = *lags;
   return out;
 }

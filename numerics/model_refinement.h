@@ -1,19 +1,32 @@
-// Least-squares refinement of an identified model within its own family:
-// starting from a method's result, the gain, the delay and the form's
-// parameters, and with them the curve's zero level unless it is known,
-// are moved to minimise the squared distance between the model's step
-// response and the measured points (Levenberg-Marquardt). A curve
-// recorded from its own zero (the output before the step read as 0) is
-// refined both ways, the zero held there and fitted, and the zero level
-// is kept as a parameter only when it earns its place by the Bayesian
-// information criterion: a fitted zero follows the noise as any extra
-// parameter does.
-//   form 0: gain, tau, T1 for order n, and for the orders n-1 and n+1;
+// Least-squares refinement of an identified model: starting from a
+// method's result, the gain, the delay and the form's parameters, and
+// with them the curve's zero level unless it is known, are moved to
+// minimise the squared distance between the model's step response and
+// the measured points (Levenberg-Marquardt). Besides the method's own
+// structure the search tries
+//   for a lag chain (form 0): the orders 1..15 upwards until three in a
+//     row fit worse than the best below them, each from the delay and lag
+//     that match the step's mean time and spread;
+//   for a ratio (form 1): every structure m' <= m, n' <= n below its own;
+//   for a model of one or two lags: the ratio with a zero B1 p + 1
+//     (a lead-lag, m = 1 and n = 1 or 2) from the lags it fitted, and
+//     for a step that overshoots, lead-lags made from the overshoot;
+//   for a model of two or three lags: the ratio of m = 0 with the same
+//     denominator, whose lags may come apart or become complex;
+// and keeps the fit the Bayesian information criterion prefers, each
+// parameter moved counted: a model with more parameters always follows
+// the noise a little closer. Every ratio kept has a stable denominator.
+// A curve recorded from its own zero (the output before the step read as
+// 0) has its structures searched with the zero held there, and the three
+// that fit best searched again with the zero level fitted, which is kept
+// as a parameter only when it earns its place by the same criterion.
+//   form 0: gain, tau, T1 for order n;
 //   form 2: gain, tau, T1, T2 for order n;
 //   form 1: gain, tau, B1 (when m is 1) and A1..An, with m, n and B0 kept.
-// Time constants stay above 0 and the delay at 0 or more; the search
-// stops after a bounded number of model evaluations and never returns a
-// model that fits worse than its start.
+// Time constants stay above 0 and the delay at 0 or more; each search
+// stops after a bounded number of model evaluations, and the method's
+// model is kept unless a fit is preferred to it by the criterion (or it
+// is a ratio that grows, which gives way to any stable fit).
 #pragma once
 #include <optional>
 #include <span>
@@ -28,6 +41,7 @@ struct RefinedModel {
   Real startRms = 0;   // the same for the start
   int evaluations = 0; // of the model response, Jacobians included
   bool zeroFitted = false;  // the zero level was a parameter of the fit
+  bool moved = false;       // a fit replaced the start
 };
 
 // The points t (ascending, at least 4) and y are the normalised curve;

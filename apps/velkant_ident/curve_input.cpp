@@ -40,14 +40,14 @@ bool readInputCurve(const std::string& file, InputCurve& curve) {
     return false;
   }
   *curve.content = DataFileContent{};
-  const ReadReport columns = readCurveText(text, *curve.content, LongCurve::wholeSpan);
+  const ReadReport columns = readCurveText(text, *curve.content, LongCurve::wholeSpan, &curve.rows);
   if (columns.failure != ReadFailure::none) {
     errorLine(where(file, columns.line) + columns.reason);
     return false;
   }
   if (columns.declaredCount > kMaxPoints)
     errorLine(file + ": " + std::to_string(columns.declaredCount) + " points, one in " +
-              std::to_string(rowStride(columns.declaredCount)) + " of them used (a curve holds at most 998)");
+              std::to_string(rowStride(columns.declaredCount)) + " of them for the methods (a curve holds at most 998), all of them for the fits");
   return true;
 }
 

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "files/data_file_format.h"
+#include "files/two_column_text.h"
 
 struct InputCurve {
   std::unique_ptr<DataFileContent> content = std::make_unique<DataFileContent>();
   bool dataFile = false;
+  // Every row of a log longer than the curve: the methods see the curve,
+  // the fits all of them. Empty when the curve holds every row.
+  EveryRow rows;
 };
 
 // False (the reason written with the file and line) when the file cannot

@@ -6,6 +6,7 @@
 
 #include "apps/velkant_ident/options.h"
 #include "compare/curve_slots.h"
+#include "files/two_column_text.h"
 #include "ident/method_table.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -70,10 +71,13 @@ void storePoints(int slot, const PictureUnits& u, const std::vector<Real>& x, co
   auto ordinate = std::make_unique<RealArray>();
   auto abscissa = std::make_unique<RealArray>();
   auto comments = std::make_unique<CommentArray>();
-  const int count = int(std::min<std::size_t>(x.size(), kMaxPoints));
-  for (int i = 1; i <= count; ++i) {
-    (*abscissa)[std::size_t(i)] = u.x(x[std::size_t(i - 1)]);
-    (*ordinate)[std::size_t(i)] = u.y(y[std::size_t(i - 1)], offset);
+  // A long log is drawn from every stride-th of its rows.
+  const std::size_t stride = std::size_t(rowStride(int(x.size())));
+  int count = 0;
+  for (std::size_t k = 0; k < x.size() && count < kMaxPoints; k += stride) {
+    ++count;
+    (*abscissa)[std::size_t(count)] = u.x(x[k]);
+    (*ordinate)[std::size_t(count)] = u.y(y[k], offset);
   }
   storeSlotCurve(count, slot, K, *ordinate, *abscissa, *comments);
 }

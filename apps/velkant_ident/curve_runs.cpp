@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "apps/velkant_ident/rows_output.h"
 #include "numerics/exact_step_response.h"
 #include "ident/method_table.h"
 #include "numerics/model_frequency_response.h"
@@ -78,10 +79,10 @@ ModelFit exactFit(const IdentResult& model, Real gain, Real offset, const CurveR
   return fit;
 }
 
-// The refined model in place of the method's when it fits the measured
-// points better, over a zero level refined with it. Its fit is that of the transfer function itself (its
-// exact response); its points are simulated as the method's own were, for
-// the model file and the picture.
+// The refined model in place of the method's when the refinement prefers
+// it, over a zero level refined with it. Its fit is that of the transfer
+// function itself (its exact response); its points are simulated as the
+// method's own were, for the model file and the picture.
 void refineRow(const CurveRun& run, MethodRow& row) {
   row.refined = true;
   row.refinedResult = row.result;
@@ -89,7 +90,7 @@ void refineRow(const CurveRun& run, MethodRow& row) {
   row.refinedFit = row.fit;
   row.refinedModel = row.model;
   const RefinedModel found = refineModel(row.result, run.t, run.y, run.zeroLevel, run.ownZero);
-  if (!(found.rms < found.startRms && found.rms < row.fit.rms)) return;
+  if (!found.moved) return;
   ModelCurve& m = ws().modelCurve;
   if (simulateResult(found.result, row.settings, m) != kIdentOk) return;
   row.refinedResult = found.result;
@@ -162,6 +163,26 @@ std::vector<const MethodRow*> CurveRun::byFit() const {
 
 Real rowGain(const CurveRun& run, const MethodRow& row) { return row.refined ? row.refinedK : run.kPower; }
 
+std::string whyNoMethodIdentified(const CurveRun& run) {
+  if (run.rows.empty() || std::any_of(run.rows.begin(), run.rows.end(), [](const MethodRow& r) { return r.identified(); }))
+    return {};
+  const bool refusedAsNoStep = std::any_of(run.rows.begin(), run.rows.end(),
+                                           [](const MethodRow& r) { return r.result.failure == kNotStepResponse; });
+  if (run.kind == kTransient && refusedAsNoStep && !run.rising) return "not monotone: noisy? try --smooth isotonic";
+  // The failure most methods gave.
+  int most = run.rows.front().result.failure, mostCount = 0;
+  for (const MethodRow& r : run.rows) {
+    const int failure = r.result.failure;
+    const auto count = std::count_if(run.rows.begin(), run.rows.end(),
+                                     [failure](const MethodRow& o) { return o.result.failure == failure; });
+    if (count > mostCount) {
+      most = failure;
+      mostCount = int(count);
+    }
+  }
+  return std::string(failureMeaning(most));
+}
+
 bool identifyCurve(const Options& o, const std::string& file, const InputCurve& curve, CurveRun& run) {
   placeInWorkspace(*curve.content);
   WorkspaceState& s = ws();
@@ -194,12 +215,18 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
   run.origin = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
   if (o.zeroLevel) run.zeroLevel = (*o.zeroLevel - run.origin) / run.kPower;
   run.ownZero = -run.origin / run.kPower;
-  run.t.assign(t.abscissa.begin() + 1, t.abscissa.begin() + 1 + std::ptrdiff_t(n));
+  run.rising = std::is_sorted(values.begin(), values.end());
+  // Fits are to every measured point, normalised as the methods' were.
+  const Real factor = normalisedHere ? s.KPower : 1;
+  const bool everyRow = !curve.rows.t.empty();
+  const std::span<const Real> times = everyRow ? std::span<const Real>(curve.rows.t)
+                                               : std::span<const Real>(t.abscissa.data() + 1, n);
+  const std::span<const Real> measured = everyRow ? std::span<const Real>(curve.rows.y) : std::span<const Real>(raw);
+  run.t.assign(times.begin(), times.end());
   run.y.assign(values.begin(), values.end());
-  // Fits are to the measured points, normalised as the smoothed ones were.
-  if (!run.smoothing.empty()) {
-    const Real factor = normalisedHere ? s.KPower : 1;
-    for (std::size_t i = 0; i < n; ++i) run.y[i] = (raw[i] - run.origin) / factor;
+  if (everyRow || !run.smoothing.empty()) {
+    run.y.resize(measured.size());
+    for (std::size_t i = 0; i < measured.size(); ++i) run.y[i] = (measured[i] - run.origin) / factor;
   }
 
   RealArray pointFrequencies{};

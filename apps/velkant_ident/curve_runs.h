@@ -57,8 +57,11 @@ struct CurveRun {
   // The file's own zero in the normalised units: without --zero, refined
   // models are held there unless a fitted zero level earns its place.
   Real ownZero = 0;
-  // The measured points as the fits see them: normalised, not smoothed.
+  // The measured points as the fits see them: normalised, not smoothed,
+  // every row of a log longer than the methods' 998 points.
   std::vector<Real> t, y;
+  // The values the methods see never fall.
+  bool rising = true;
   std::vector<MethodRow> rows;
   // Index of the best identified row (least rank); -1 when none identified.
   int best() const;
@@ -74,3 +77,9 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
 
 // The gain of a row's model: KPower, or the refined K.
 Real rowGain(const CurveRun& run, const MethodRow& row);
+
+// Why no method identified the curve: "not monotone: noisy? try --smooth
+// isotonic" for a step response that falls somewhere and was refused as
+// none, else the meaning of the failure most methods gave; empty when a
+// method identified it or none ran.
+std::string whyNoMethodIdentified(const CurveRun& run);

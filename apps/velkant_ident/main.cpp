@@ -6,8 +6,9 @@
 //
 //   velkant-ident [options] [--] FILE...
 //
-// Exit status: 0 every file was read and every output written, 1 a file
-// could not be read or used, or an output not written, 2 bad arguments.
+// Exit status: 0 every file was read and identified and every output
+// written, 1 a file could not be read or used, no method identified it,
+// or an output was not written, 2 bad arguments.
 // With several files and processors the files are shared out over worker
 // processes (--jobs); the output is what one process writes.
 #include <algorithm>
@@ -48,7 +49,6 @@ bool reportCurve(const Options& o, const CurveRun& run, RunFileNames& names) {
   if (o.best) {
     const int best = run.best();
     if (best >= 0) shown.push_back(&run.rows[std::size_t(best)]);
-    else errorLine(run.file + ": no method identified the curve");
   } else {
     for (const MethodRow& r : run.rows) shown.push_back(&r);
   }
@@ -81,6 +81,10 @@ int runFile(const Options& o, const std::string& file, RunFileNames& names) {
   CurveRun run;
   if (!identifyCurve(o, file, curve, run)) return 1;
   if (!reportCurve(o, run, names)) status = 1;
+  if (const std::string why = whyNoMethodIdentified(run); !why.empty()) {
+    errorLine(file + ": no method identified the curve: " + why);
+    status = 1;
+  }
   if (!o.plotDir.empty() && (plotFile = writeCurvePlot(o.plotDir, run, names)).empty()) status = 1;
   // The names the files got, which a clash may have numbered.
   if (!o.json && !curveFile.empty()) con::writeUtf8("    curve written to " + curveFile + "\n");

@@ -37,7 +37,7 @@ constexpr std::string_view kUsage =
     "  --jobs N           work on N files at a time, each in a process of its\n"
     "                     own (default: one per processor); the output is the same\n"
     "  --                 the arguments after it are files\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a file could not be read, identified or written, 2 bad arguments.\n";
 
 // More worker processes than this would only crowd the machine.
 constexpr long kMaxJobs = 1024;

@@ -173,30 +173,70 @@ def form_response(form, m, n, B1, A, K, offset, tau, T1, T2, t):
 
 
 def equivalent_refinements(t, y, rows):
-    """What velkant-ident --refine does, with scipy: each identified row's
-    model refined within its family from the row's own result (form 0 with
-    its neighbouring orders), over a free gain, zero level and delay."""
+    """What velkant-ident --refine does, with scipy: on each curve once, a
+    lag chain of every order 1..15 from the step's moments, the lead-lags
+    (two starts each) from the fits of orders 1 and 2 and the ratios of
+    the fits of orders 2 and 3; for each identified row its own structure
+    from the row's result, a ratio's lower structures, a two-lag model's
+    lead-lags and ratio; then the three best once more over a free zero
+    level. Every search over a free gain and delay, at most 60 residual
+    evaluations as velkant-ident allows."""
+    def search(residual, p0):
+        r = optimize.least_squares(residual, p0, max_nfev=60)
+        return float(np.mean(r.fun ** 2)), r.x
+
+    def chain_fit(order, tau, T, free_zero=False):
+        if free_zero:
+            return search(lambda p: p[3] + chain([p[0], p[1], math.exp(p[2])], t, order) - y,
+                          [1.0, tau, math.log(T), 0.0])
+        return search(lambda p: chain([p[0], p[1], math.exp(p[2])], t, order) - y, [1.0, tau, math.log(T)])
+
+    def ratio_fit(m, n, B1, A, tau):
+        def residual(p):
+            coeffs = list(p[2 + m:]) + [0.0] * (3 - n)
+            return form_response(1, m, n, p[2] if m == 1 else 0, [1.0] + coeffs, p[0], 0.0, p[1], 0, 0, t) - y
+        return search(residual, [1.0, tau] + ([B1] if m == 1 else []) + list(A[:n]))
+
+    def lead_lags(A1, A2, n, tau):
+        for zero, slower in ((0.5, 1.5), (2.0, 1.0)):
+            ratio_fit(1, n, zero * A1, [A1 * slower, A2 * slower * slower], tau)
+
+    # The shared searches.
+    K, tau0, T0 = start_values(t, y)
+    fits = {}
+    for order in range(1, 16):
+        fits[order] = chain_fit(order, tau0, max(T0 / order, 1e-3 * t[-1]))
+    for order in (1, 2):
+        T = math.exp(fits[order][1][2])
+        lead_lags(order * T, T * T if order == 2 else 0.0, order, fits[order][1][1])
+    for order in (2, 3):
+        T = math.exp(fits[order][1][2])
+        ratio_fit(0, order, 0, [order * T, 3 * T * T if order == 3 else T * T, T ** 3], fits[order][1][1])
+    # Each row's own.
     for row in rows:
         r = row["result"]
         if r["failure"] != 0:
             continue
         form, m, n = r["form"], r["m"], r["n"]
         if form == 0:
-            for order in [k for k in (n - 1, n, n + 1) if 1 <= k <= 15]:
-                T = max(r["T1"], 1e-3 * t[-1]) * n / order
-                optimize.least_squares(lambda p: p[1] + chain([p[0], p[2], math.exp(p[3])], t, order) - y,
-                                       [1.0, 0.0, r["tau"], math.log(T)], max_nfev=60)
+            chain_fit(n, r["tau"], max(r["T1"], 1e-3 * t[-1]))
         elif form == 2:
-            p0 = [1.0, 0.0, r["tau"], math.log(max(r["T1"], 1e-3 * t[-1])), math.log(max(r["T2"], 1e-3 * t[-1]))]
-            optimize.least_squares(lambda p: form_response(2, 0, n, 0, None, p[0], p[1], p[2], math.exp(p[3]),
-                                                           math.exp(p[4]), t) - y, p0, max_nfev=60)
+            p0 = [1.0, r["tau"], math.log(max(r["T1"], 1e-3 * t[-1])), math.log(max(r["T2"], 1e-3 * t[-1]))]
+            search(lambda p: form_response(2, 0, n, 0, None, p[0], 0.0, p[1], math.exp(p[2]), math.exp(p[3]), t) - y,
+                   p0)
+            if n == 1:
+                T1, T2 = r["T1"], r["T2"]
+                lead_lags(T1 + T2, T1 * T2, 2, r["tau"])
+                ratio_fit(0, 2, 0, [T1 + T2, T1 * T2], r["tau"])
         else:
-            coeffs = ([r["B1"]] if m == 1 else []) + [r["A1"], r["A2"], r["A3"]][:n]
-            def residual(p):
-                B1 = p[3] if m == 1 else 0
-                A = [1.0] + list(p[3 + m:]) + [0.0] * (3 - n)
-                return form_response(1, m, n, B1, A, p[0], p[1], p[2], 0, 0, t) - y
-            optimize.least_squares(residual, [1.0, 0.0, r["tau"], *coeffs], max_nfev=60)
+            A = [abs(r["A1"]), abs(r["A2"]), abs(r["A3"])]
+            for mm in range(m, -1, -1):
+                for nn in range(n, max(mm, 1) - 1, -1):
+                    ratio_fit(mm, nn, r["B1"], A, r["tau"])
+    best = sorted(fits.values(), key=lambda f: f[0])[:3]
+    for order_fit in best:
+        order = [k for k, v in fits.items() if v is order_fit][0]
+        chain_fit(order, order_fit[1][1], math.exp(order_fit[1][2]), free_zero=True)
 
 
 def rms(a, b):
@@ -288,12 +328,20 @@ def main():
     for line in out.splitlines():
         row = json.loads(line)
         every.setdefault(row["file"], []).append(row)
+    # The equivalent script takes minutes over every curve: it is timed on
+    # one curve in six, against velkant-ident on the same files.
+    chosen = list(range(0, len(clean), 6))
+    with tempfile.TemporaryDirectory() as d:
+        some = [write_csv(d, clean[k][0], clean[k][1], clean[k][2]) for k in chosen]
+        _, some_time, _, _ = run_ident(binary, some, [])
     began = time.perf_counter()
-    for (_, t, y), f in zip(clean, files):
-        equivalent_refinements(t, normalised(y), every[f])
+    for k in chosen:
+        _, t, y = clean[k]
+        equivalent_refinements(t, normalised(y), every[files[k]])
     equivalent_time = time.perf_counter() - began
-    print("time: the same refinements with scipy (each identified row's family from its own result) %.3f s: "
-          "velkant-ident %.1f times faster" % (equivalent_time, equivalent_time / ident_time))
+    print("time: on %d of the curves, the same refinements with scipy (the searches velkant-ident makes) %.3f s, "
+          "velkant-ident %.3f s: %.1f times faster" %
+          (len(chosen), equivalent_time, some_time, equivalent_time / some_time))
 
     # The SOPDT model starts from 0, the zero level of these curves: that
     # fit is told the output before the step. velkant-ident is told it

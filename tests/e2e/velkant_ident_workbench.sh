@@ -51,10 +51,10 @@ PY
 
 # --best: the one row of least rank. Refined models rank by
 # 2 N ln(rms) + k ln N (k their own parameters, and the zero level where
-# it was fitted): on a noisy two-lag log of 300 points the third-order
-# ratio fits the noise a little closer (rms 0.02034 against 0.02037, worth
-# 600 ln(0.02037/0.02034) = 0.6), which does not pay for its third
-# parameter (ln 300 = 5.7): a row of the two lags is the best.
+# it was fitted; this log starts from its own zero): on a noisy two-lag log
+# a third-order ratio fits the noise a little closer, which does not pay
+# for its third parameter: each row a method left as one is lowered to
+# the two lags, the best row (several rows refine to them).
 python3 - <<'PY'
 import math, random
 random.seed(5)
@@ -69,13 +69,18 @@ PY
 "$IDENT" --json --refine --smooth isotonic twolag_noisy.csv > ranked.json || fail "best: exit status"
 "$IDENT" --json --refine --best --smooth isotonic twolag_noisy.csv > best.json || fail "best: exit status"
 python3 - ranked.json best.json <<'PY' || fail "best: not a row of the two lags"
-import json, sys
+import json, math, sys
 every = [json.loads(l) for l in open(sys.argv[1]) if "refined" in l]
 best = [json.loads(l) for l in open(sys.argv[2])]
-closest = min(every, key=lambda r: r["refined"]["fit"]["rms"])
-assert len(best) == 1 and best[0]["refined"]["form"] == 2, best
-assert closest["refined"]["form"] == 1 and closest["refined"]["n"] + closest["refined"]["m"] == 3, closest
-assert closest["refined"]["fit"]["rms"] < best[0]["refined"]["fit"]["rms"], (closest, best)
+def own(r):
+    f = r["refined"]
+    return 1 if f["form"] == 0 else 2 if f["form"] == 2 else f["m"] + f["n"]
+def rank(r):
+    return 600 * math.log(r["refined"]["fit"]["rms"]) + (own(r) + r["refined"]["zeroFitted"]) * math.log(300)
+least = min(every, key=rank)
+third = [r for r in every if r["result"]["form"] == 1 and r["result"]["n"] == 3]
+assert len(best) == 1 and abs(rank(best[0]) - rank(least)) < 1e-6, (best, least["method"])
+assert best[0]["refined"]["form"] == 2 and third and all(own(r) == 2 for r in third), (best, third)
 PY
 
 # --zero: the output before the step is held under every refined model.
@@ -85,11 +90,13 @@ rows "zero: refined models start from the given level" \
    all(abs(r['refined']['origin']) < 1e-12 and abs(r['origin']) > 1e-3 for r in rows \
        if 'refined' in r and r['refined']['fit']['rms'] < r['fit']['rms'])" zero.json
 
-"$IDENT" --zero 0 --method 1 twolag_noisy.csv > /dev/null 2> unrefined.err || fail "zero alone: exit status"
+"$IDENT" --zero 0 --smooth isotonic --method 1 twolag_noisy.csv > /dev/null 2> unrefined.err ||
+  fail "zero alone: exit status"
 grep -q -- "--zero: only refined models start from it" unrefined.err || fail "zero alone: no word of it"
 
-# A lag chain logged with noise: refused as it is, identified after
-# isotonic smoothing, with fits against the raw points near the noise.
+# A lag chain logged with noise: refused as it is (not monotone),
+# identified after isotonic smoothing, with fits against the raw points
+# near the noise; a median window leaves it refused.
 python3 - <<'PY'
 import math, random
 random.seed(3)
@@ -101,8 +108,12 @@ with open("noisy.csv", "w") as f:
         y = 1 - math.exp(-x) * (1 + x + x * x / 2)
         f.write(f"{t:.3f},{2 * y + random.gauss(0, 0.02):.5f}\n")
 PY
-"$IDENT" --json noisy.csv > raw.json || fail "noisy: exit status"
+# A file no method identifies is status 1, with the reason.
+"$IDENT" --json noisy.csv > raw.json 2> raw.err
+[ $? = 1 ] || fail "noisy: exit status"
 rows "noisy: every method refuses the raw log" "all(r['result']['failure'] != 0 for r in rows)" raw.json
+grep -qx "velkant-ident: noisy.csv: no method identified the curve: not monotone: noisy? try --smooth isotonic" raw.err ||
+  fail "noisy: no reason given: $(cat raw.err)"
 "$IDENT" --json --refine --smooth isotonic noisy.csv > smooth.json || fail "smooth: exit status"
 rows "smooth: identified, and fits to the raw points near the noise" \
   "sum(r['result']['failure'] == 0 for r in rows) >= 10 and \
@@ -110,8 +121,8 @@ rows "smooth: identified, and fits to the raw points near the noise" \
    all(r['smoothing'] == 'isotonic' for r in rows)" smooth.json
 mkdir -p logs-of-furnace-zone-2-step-tests
 cp noisy.csv logs-of-furnace-zone-2-step-tests/output-temperature.csv
-"$IDENT" --smooth median:5 --method 14 logs-of-furnace-zone-2-step-tests/*.csv > median.out ||
-  fail "median: exit status"
+"$IDENT" --smooth median:5 --method 14 logs-of-furnace-zone-2-step-tests/*.csv > median.out 2> median.err
+[ $? = 1 ] && grep -q "not monotone: noisy? try --smooth isotonic" median.err || fail "median: exit status"
 grep -q "smoothed (median of 5), fits to the raw points" median.out || fail "median: the table does not say so"
 [ "$(awk '{ if (length($0) > 120) print }' median.out)" = "" ] || fail "median: lines wider than 120: $(cat median.out)"
 

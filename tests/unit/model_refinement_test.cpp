@@ -176,8 +176,10 @@ TEST_P(Refinement, RecoversItsFamilyFromAPoorStart) {
   const std::vector<Real> t = grid(400, 25);
   const std::vector<Real> y = response(c.truth, c.gain, t);
   const RefinedModel r = refineModel(c.start, t, y);
-  EXPECT_LT(r.rms, 1e-5);
+  EXPECT_LT(r.rms, 1e-6);
   EXPECT_LT(r.rms, r.startRms);
+  EXPECT_EQ(r.result.form, c.truth.form);
+  EXPECT_EQ(r.result.m, c.truth.m);
   EXPECT_NEAR(r.gain, c.gain, 1e-4);
   EXPECT_NEAR(r.result.tau, c.truth.tau, 1e-3);
   EXPECT_EQ(r.result.n, c.truth.n);
@@ -194,7 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The order found is one too low: the neighbouring order is tried.
                       RecoveryCase{"LagChainOfTheNextOrder", lagChain(0.5, 1.5, 4), 1, lagChain(1.5, 3, 3)},
                       RecoveryCase{"TwoLags", twoLags(0.5, 4, 0.8, 2), 0.9, twoLags(0, 2, 1.5, 2)},
-                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)}),
+                      RecoveryCase{"LeadLag", ratio(0.2, 1, 2, 0.5, 3, 2), 1.1, ratio(0.1, 1, 2, 0.4, 2.4, 1.5)},
+                      // Far from the method's order: every order is tried.
+                      RecoveryCase{"ChainOfSevenFromOrderTwo", lagChain(0.5, 0.8, 7), 1.3, lagChain(2, 3, 2)},
+                      // The zero between the lags 2 and 1, and beyond them (an
+                      // overshoot), found from a model of lags without one.
+                      RecoveryCase{"LeadLagFromTwoLags", ratio(0.3, 1, 2, 1.5, 3, 2), 0.9, twoLags(0.1, 3, 0.5, 1)},
+                      RecoveryCase{"OvershootingLeadLagFromAChain", ratio(0.3, 1, 2, 5, 3, 2), 1, lagChain(1, 1.5, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refinement repeated on the same points gives the same model; on other
@@ -251,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Units, InAnyTimeUnit, ::testing::Values(1e-6, 1e-3, 1.0
                          [](const auto& info) { return "unit" + std::to_string(info.index); });
 
 // On noisy points the truth is no longer the optimum, but the refined
-// model never fits worse than its start.
+// model never fits worse than its start (none of these starts has more
+// parameters than the plant), and its lags stay above 0.
 TEST(RefinementOnNoise, NeverWorsensTheFit) {
   const std::vector<Real> t = grid(300, 20);
   std::vector<Real> y = response(twoLags(0.5, 3, 1, 1), 1, t);
@@ -261,7 +270,9 @@ TEST(RefinementOnNoise, NeverWorsensTheFit) {
   for (const IdentResult& start : {lagChain(0.4, 2, 2), twoLags(0.5, 3, 1, 1), ratio(0.5, 0, 2, 0, 4, 3)}) {
     const RefinedModel r = refineModel(start, t, y);
     EXPECT_LE(r.rms, r.startRms) << start.form;
-    EXPECT_GT(r.result.T1, start.form == 1 ? -1 : 0);
+    if (r.result.form != 1) {
+      EXPECT_GT(r.result.T1, 0);
+    }
     EXPECT_GE(r.result.tau, 0);
   }
 }
@@ -327,31 +338,37 @@ struct UnfitCase {
 
 class RefinementOfAnUnfitCurve : public ::testing::TestWithParam<UnfitCase> {};
 
-// A model settles when its step response far beyond the curve stands
-// still at the gain (B0/A0 = 1 for these ratios).
+// A model settles when its step response stands still at the gain (B0/A0
+// = 1 for these ratios) far beyond its slowest motion: a thousand times
+// the largest of A1, 2 A2 / A1 (the decay of a lightly damped pair) and
+// 3 A3 / A2.
 bool settles(const IdentResult& r) {
+  const Real slowest = std::fmax(std::fabs(r.A1), std::fmax(r.A1 != 0 ? std::fabs(2 * r.A2 / r.A1) : 0,
+                                                            r.A2 != 0 ? std::fabs(3 * r.A3 / r.A2) : 0));
+  const Real far = 1000 * std::fmax(slowest, 1);
   std::vector<Real> y(2);
-  return exactStepResponse(r, 1, std::vector<Real>{2000, 4000}, y) && std::abs(y[0] - 1) < 1e-6 &&
+  return exactStepResponse(r, 1, std::vector<Real>{far, 2 * far}, y) && std::abs(y[0] - 1) < 1e-6 &&
          std::abs(y[1] - 1) < 1e-6;
 }
 
-// A falling, oscillating, flat or growing curve: the search ends within
-// its bound with a model no worse than the start, time constants above 0,
-// and from a ratio that settles one that settles.
+// A falling, oscillating, flat or growing curve: the searches end within
+// their bound (at most 20 structures, each searched at most three times
+// over at most 7 parameters) with a model no worse than the start, time
+// constants above 0, and a ratio that settles, whatever the start.
 TEST_P(RefinementOfAnUnfitCurve, EndsWithoutHarm) {
   const std::vector<Real> t = grid(200, 10);
   const std::vector<Real> y = GetParam().curve(t);
   const RefinedModel r = refineModel(GetParam().start, t, y);
   EXPECT_LE(r.rms, r.startRms);
   EXPECT_TRUE(std::isfinite(r.rms));
-  EXPECT_LT(r.evaluations, 3 * 60 * 6);
+  EXPECT_LT(r.evaluations, 20 * 3 * 60 * 8);
   if (r.result.form != 1) {
     EXPECT_GT(r.result.T1, 0);
   }
   if (r.result.form == 2) {
     EXPECT_GT(r.result.T2, 0);
   }
-  if (r.result.form == 1 && settles(GetParam().start)) {
+  if (r.result.form == 1) {
     EXPECT_TRUE(settles(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
   }
   EXPECT_GE(r.result.tau, 0);
@@ -390,16 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
 // below A3 = 2: a pair of its roots lies right of the imaginary axis and
 // its step response swings ever wider. Fitted to that response from the
 // settling 1.2p^3 + p^2 + 1.5p + 1 (A1 A2 = 1.5 above A3 = 1.2), the
-// search heads for the growing model, which is refused: the start stays.
-TEST(RefinementTowardsAGrowingOscillation, KeepsTheStart) {
+// search heads for the growing model, which is refused: what is kept
+// settles, and fits no worse than the start.
+TEST(RefinementTowardsAGrowingOscillation, KeepsASettlingModel) {
   const std::vector<Real> t = grid(200, 20);
   const std::vector<Real> y = response(ratio(0, 0, 3, 0, 1, 1, 2), 1, t);
   const IdentResult start = ratio(0, 0, 3, 0, 1.5, 1, 1.2);
   const RefinedModel r = refineModel(start, t, y);
-  EXPECT_EQ(r.result.A1, 1.5);
-  EXPECT_EQ(r.result.A2, 1);
-  EXPECT_EQ(r.result.A3, 1.2);
-  EXPECT_EQ(r.rms, r.startRms);
+  ASSERT_EQ(r.result.form, 1);
+  EXPECT_TRUE(settles(r.result)) << r.result.A1 << " " << r.result.A2 << " " << r.result.A3;
+  EXPECT_LE(r.rms, r.startRms);
 }
 
 // A frequency response of 1.4 e^(-0.3 jw) / (2 (jw)^2 + 3 jw + 1) from a
