@@ -33,12 +33,7 @@ namespace fs = std::filesystem;
 // The program's state with a curve of n points of 1 - e^(-t/2)(1 + t/2 +
 // t^2/8) (three lags), every point with a comment.
 void startWith(int n, bool comments) {
-  heap::reset(heap::kDefaultBudget);
-  allocateMessageTable();
-  initCurveStore();
-  ws().Language = kEnglish;
-  buildMessageTable();
-  clearBank();
+  startWithoutScreen("bench");
   ws().axisNames = AxisNames{"X", "t"};
   PointTable& t = ws().pointTable;
   for (int i = 1; i <= n; ++i) {

@@ -4,3 +4,23 @@
 #include "platform/video.h"
 
 inline void useHeadlessVideo() { video::selectBackend(video::Backend::headless); }
+
+#include "ident/model_bank.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "screen/message_box.h"
+#include "state/workspace_state.h"
+
+// The program's state as velkant-ident starts it, without a screen: the
+// heap, the English message table, an empty curve store and model bank;
+// no key may be waited for (`who` names the script).
+inline void startWithoutScreen(const char* who) {
+  useHeadlessVideo();
+  kbd::useScript("", who);
+  heap::reset(heap::kDefaultBudget);
+  allocateMessageTable();
+  initCurveStore();
+  ws().Language = kEnglish;
+  buildMessageTable();
+  clearBank();
+}

@@ -86,8 +86,9 @@ function(velkant_room room)
   endforeach()
 endfunction()
 
-# The least-squares refinement and the exact responses it evaluates serve
-# the batch tool: a room of their own beside the numerics the program uses.
+# The least-squares refinement and the exact responses it evaluates: a room
+# of their own beside the other numerics, which serves the batch tool and
+# the program's regression analysis (in VELKANT.OVR for the overlaid build).
 set(VELKANT_REFINEMENT_SOURCES ${CMAKE_SOURCE_DIR}/numerics/model_refinement.cpp
   ${CMAKE_SOURCE_DIR}/numerics/frequency_refinement.cpp ${CMAKE_SOURCE_DIR}/numerics/exact_step_response.cpp
   ${CMAKE_SOURCE_DIR}/numerics/refinement_structures.cpp)
@@ -105,7 +106,8 @@ velkant_room(ident USES workspace)
 velkant_room(compare USES ident)
 velkant_room(shell USES compare)
 
-# The refinement room: objects of its own, in no half of the program.
+# The refinement room: objects of its own, which the loaded half and the
+# batch tool link.
 add_library(velkant_refinement_objects OBJECT ${VELKANT_REFINEMENT_SOURCES})
 target_link_libraries(velkant_refinement_objects PRIVATE Eigen3::Eigen)
 set_target_properties(velkant_refinement_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -11,7 +11,8 @@ void runTransientMethod(int number, ProgressReport& progress) {
   ModelCurve& m = w.modelCurve;
   const Integration how = st.integration();
   const MethodArgs a{t.abscissa, t.ordinate, t.count,    how.mode,   how.endTime, how.stepOrPrecision,
-                     r.form,     r.failure,  m.abscissa, m.ordinate, m.count,     progress};
+                     r.form,     r.failure,  m.abscissa, m.ordinate, m.count,     progress,
+                     st.legacyForms};
   if (const MethodRecord* method = findMethod(kTransient, number)) method->transient(a, r, st);
 }
 

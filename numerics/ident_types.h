@@ -28,6 +28,10 @@ struct IdentSettings {
   Real endTime = 0;
   Real assumedOrder = 1;
   Real wBegin = 0, wEnd = 1, wStep = 0.1;
+  // The methods in the DOS program's legacy forms, faults included, for
+  // comparing with results computed by it; the program itself always uses
+  // the mended forms (velkant-ident --legacy sets this).
+  bool legacyForms = false;
 
   // The step response's integration as the settings give it: the step in
   // fixed-step mode, the precision under step control.

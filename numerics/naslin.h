@@ -7,25 +7,35 @@
 
 #include "shared_numerics.h"
 
-// Variant 1, rows k = 2..12 (entries 0 and 1 unused). A and B: ordinates
-// in percent at t5 + 2Δ and t5 + 4Δ (falling with k); C and D: factors of
-// the time constant and of the delay.
+// Variant 1, rows k = 2..12 (entries 0 and 1 unused), row k the chain of
+// k equal lags (T·p + 1)^k. A and B: its ordinates in percent at t5 + 2Δ
+// and t5 + 4Δ with Δ = (t95 − t5)/10 (falling with k); C: T/Δ; D: t5/Δ.
 struct Naslin1Table {
   std::array<Real, 13> A, B, C, D;
 };
-// Variant 2: E and F, ratios a and b, rows k = 2..11 (rising with k); G
-// and H, factors indexed by the order n = 2..11.
+// Variant 2, rows k = 2..11, row k the chain of k − 1 equal lags. E and F:
+// t16/D and t27/D with D = t60 − t05 (rising with k); G: D/T; H: t05/D.
 struct Naslin2Table {
   std::array<Real, 12> E, F, G, H;
 };
+// The chains' own values (D[10] of variant 1 is 5.278; variant 2's F[6],
+// G[3], H[2], H[5] and H[11] are those of its chains).
 extern const Naslin1Table naslin1Table;
 extern const Naslin2Table naslin2Table;
+// The legacy forms' tables, read as in the legacy forms (variant 2's row k
+// as the order k).
+extern const Naslin1Table legacyNaslin1Table;
+extern const Naslin2Table legacyNaslin2Table;
 
-// The row r of a reading v in a column of variant 1 (X[r+1] < v <= X[r])
-// or of variant 2 (X[r] <= v < X[r+1]); a reading equal to the column's
-// last entry takes the last row. v must lie within the column.
+// The legacy forms' row r of a reading v in a column of variant 1
+// (X[r+1] < v <= X[r]) or of variant 2 (X[r] <= v < X[r+1]); a reading
+// equal to the column's last entry takes the last row. v must lie within
+// the column.
 int naslin1Row(const std::array<Real, 13>& column, Real v);
 int naslin2Row(const std::array<Real, 12>& column, Real v);
+// The row from 2 on whose entry is nearest v (the first of two as near).
+int nearestNaslinRow(const std::array<Real, 13>& column, Real v);
+int nearestNaslinRow(const std::array<Real, 12>& column, Real v);
 
 // Each writes failure, and on success form 0, tau, n, T1 and ModelCurve;
 // a curve that fits neither reading writes nothing else.

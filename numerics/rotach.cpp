@@ -20,17 +20,26 @@ constinit const std::array<RotachRow, 15> rotachTable1 = {{
     {0.265, 0.375, 1, 1},
 }};
 
-// Row 4's c lies between its neighbours 1 and 1.21 (the 0.09 of old copies would
-// throw the delay of every model read from rows 3 to 5 far off).
-constinit const std::array<RotachRow, 7> rotachTable2 = {{
+// Table II, (T1·p + 1)(T2·p + 1)², T2 = b·T1: row 4's c is 1.116, that
+// plant's own tInfl/T1 at b = 0.42.
+constexpr std::array<RotachRow, 7> rotachTable2 = {{
     {0.265, 0.55, 0.266, 0.75},
     {0.275, 0.51, 0.3, 0.85},
     {0.285, 0.48, 0.36, 1},
-    {0.295, 0.449, 0.42, 1.105},
+    {0.295, 0.449, 0.42, 1.116},
     {0.305, 0.41, 0.5, 1.21},
     {0.315, 0.37, 0.65, 1.5},
     {0.324, 0.275, 1, 2},
 }};
+
+// The legacy forms' Table II: row 4's c as the middle of its neighbours 1
+// and 1.21 (the 0.09 of old copies would throw the delay of every model
+// read from rows 3 to 5 far off).
+constinit const std::array<RotachRow, 7> legacyRotachTable2 = [] {
+  auto t = rotachTable2;
+  t[3].c = 1.105;
+  return t;
+}();
 
 namespace {
 
@@ -70,7 +79,7 @@ void rotachMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1, Rea
     table = rotachTable1;
     order = 1;
   } else if (yInfl < 0.324) {
-    table = rotachTable2;
+    table = a.legacyForms ? std::span<const RotachRow>(legacyRotachTable2) : rotachTable2;
     order = 2;
   } else {
     // The inflection sits too high for two lags.
@@ -80,13 +89,23 @@ void rotachMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& T1, Rea
   n = order;
   const RotachRow k = readTable(table, yInfl);
 
-  T2 = k.a * Ta;
-  T1 = k.b * T2;
   // The delay may come out below zero (an inflection earlier than the
   // table's plant would have it); it is reported as computed.
-  tau = tau + tInfl - k.c * T2;
-  // T1 and tau keep the values of the undivided T2.
-  if (T1 != 0) T2 = T2 / 1.3;
+  if (a.legacyForms) {
+    // The coefficients read for the other lag, and that lag then divided
+    // by 1.3 (T1 and tau keep the values of the undivided T2).
+    T2 = k.a * Ta;
+    T1 = k.b * T2;
+    tau = tau + tInfl - k.c * T2;
+    if (T1 != 0) T2 = T2 / 1.3;
+  } else {
+    // DEPARTURE: T1 is the single lag and T2 the n-fold one, as the tables
+    // were made; the legacy form swaps them and divides by 1.3, which fits
+    // neither plant.
+    T1 = k.a * Ta;
+    T2 = k.b * T1;
+    tau = tau + tInfl - k.c * T1;
+  }
   a.form = 2;
   simulateIntoModelCurve(a, 2, T1, T2, order, CoeffArray{}, CoeffArray{}, tau);
 }

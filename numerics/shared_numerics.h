@@ -88,6 +88,8 @@ struct MethodArgs {
   RealArray& modelOrdinate;
   std::int16_t& modelCount;
   ProgressReport& progress = noProgress();  // of the simulation
+  // The legacy forms of the methods' formulas and tables (IdentSettings).
+  bool legacyForms = false;
 };
 
 // A method's private copy of the object curve, points at 0..N.

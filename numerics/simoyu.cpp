@@ -33,9 +33,12 @@ bool areaMoments(const RealArray& y, int N, Real delta, AreaMoments& f) {
 
 }  // namespace
 
-// F3 ≥ 0: 1/(F3·p³ + F2·p² + F1·p + 1). F3 < 0: the numerator B1·p + 1
-// with B1 = −F3/F2 absorbs the third moment, and the denominator becomes
-// (B1·F1 + F2)·p² + (F1 + B1)·p + 1.
+// F3 ≥ 0 and F2 ≥ 0: 1/(F3·p³ + F2·p² + F1·p + 1). Otherwise the
+// numerator B1·p + 1 with B1 = −F3/F2 absorbs the third moment, and the
+// denominator becomes (B1·F1 + F2)·p² + (F1 + B1)·p + 1: for the lead-lag
+// (B1·p + 1)/((T1·p + 1)(T2·p + 1)) the moments are F2 = (T1 − B1)(T2 − B1)
+// and F3 = −B1·F2, so F3 < 0 when B1 lies outside T2..T1 and F2 < 0 < F3
+// when it lies between them.
 void identifySimoyu(const MethodArgs& a, Real& tau, std::int16_t& m, Real& B0, Real& B1,
                     std::int16_t& n, Real& A0, Real& A1, Real& A2, Real& A3) {
   MethodCurve c;
@@ -56,7 +59,11 @@ void identifySimoyu(const MethodArgs& a, Real& tau, std::int16_t& m, Real& B0, R
   A0 = 1;
   num[0] = 1;
   den[0] = 1;
-  if (f.F3 >= 0) {
+  // DEPARTURE: a negative F2 takes the lead-lag shape too; the legacy form
+  // builds the cubic with it, which is unstable (its response runs away
+  // for every lead-lag with T2 < B1 < T1).
+  const bool cubic = f.F3 >= 0 && (a.legacyForms || f.F2 >= 0);
+  if (cubic) {
     m = 0;
     n = 3;
     B1 = 0;

@@ -6,7 +6,10 @@ constinit const std::array<Real, 16> troshinG = {
     0,     0.831, 0.41,  0.277, 0.21,  0.17,  0.143, 0.123,
     0.109, 0.097, 0.088, 0.08,  0.074, 0.068, 0.064, 0.06};
 
-constinit const std::array<std::array<Real, 16>, 5> troshinC = {{
+// C[L][n] and D[L][n], rows the variant's level L (row 0 unused), columns
+// the order n = 1..15 (column 0 unused): the chains' own t0.7/tL and
+// 1/(C − 1).
+constexpr std::array<std::array<Real, 16>, 5> troshinC = {{
     {},
     {0, 11.42, 4.586, 3.279, 2.729, 2.421, 2.223, 2.083, 1.976, 1.896, 1.83, 1.777, 1.731, 1.691,
      1.658, 1.628},
@@ -14,15 +17,15 @@ constinit const std::array<std::array<Real, 16>, 5> troshinC = {{
      1.454, 1.436},
     {0, 3.375, 2.223, 1.889, 1.723, 1.621, 1.551, 1.499, 1.458, 1.427, 1.4, 1.378, 1.359, 1.342,
      1.328, 1.315},
-    {0, 2.357, 1.772, 1.582, 1.483, 1.42, 1.376, 1.343, 1.306, 1.296, 1.279, 1.264, 1.251, 1.24,
+    {0, 2.357, 1.772, 1.582, 1.483, 1.42, 1.376, 1.343, 1.317, 1.296, 1.279, 1.264, 1.251, 1.24,
      1.231, 1.222},
 }};
 
 // At L = 0.4 and n = 6 the factor is 1/(C − 1) with C = 1.376, 2.659,
 // which lies between its neighbours 2.38 and 2.915.
-constinit const std::array<std::array<Real, 16>, 5> troshinD = {{
+constexpr std::array<std::array<Real, 16>, 5> troshinD = {{
     {},
-    {0, 0.096, 0.279, 0.439, 0.578, 0.676, 0.818, 0.924, 1.025, 1.116, 1.204, 1.289, 1.369, 1.446,
+    {0, 0.096, 0.279, 0.439, 0.578, 0.704, 0.818, 0.924, 1.025, 1.116, 1.204, 1.289, 1.369, 1.446,
      1.521, 1.593},
     {0, 0.228, 0.511, 0.738, 0.932, 1.103, 1.257, 1.401, 1.54, 1.667, 1.777, 1.882, 2, 2.105,
      2.204, 2.292},
@@ -31,6 +34,18 @@ constinit const std::array<std::array<Real, 16>, 5> troshinD = {{
     {0, 0.737, 1.295, 1.719, 2.071, 2.38, 2.659, 2.915, 3.165, 3.376, 3.587, 3.778, 3.977, 4.159,
      4.337, 4.509},
 }};
+
+// The legacy forms' tables: the same but for one entry each.
+constinit const std::array<std::array<Real, 16>, 5> legacyTroshinC = [] {
+  auto t = troshinC;
+  t[4][8] = 1.306;
+  return t;
+}();
+constinit const std::array<std::array<Real, 16>, 5> legacyTroshinD = [] {
+  auto t = troshinD;
+  t[1][5] = 0.676;
+  return t;
+}();
 
 namespace {
 constexpr Real kLevel = 0.7;
@@ -58,6 +73,11 @@ bool readTroshinTimes(const MethodArgs& a, int variant, int lastVariant, Real& t
   return true;
 }
 
+Real countedDelay(const MethodArgs& a, Real delay, Real t7) {
+  if (!a.legacyForms && delay < 0 && delay >= -kDelayTolerance * t7) return 0;
+  return delay;
+}
+
 void finishTroshinModel(const MethodArgs& a, Real& tau, Real& assumedOrder, Real& T1, int order,
                         Real newT1, Real addedDelay) {
   // DEPARTURE: when the curve passes L and 0.7 almost at once, the
@@ -80,9 +100,14 @@ void troshinMethod(int variant, const MethodArgs& a, Real& tau, Real& assumedOrd
 
   // The supplied order, lowered while it gives a negative delay.
   int n = startingOrder(assumedOrder, kTroshinMaxOrder);
+  const auto& C = a.legacyForms ? legacyTroshinC : troshinC;
+  const auto& D = a.legacyForms ? legacyTroshinD : troshinD;
   Real delay = 0;
   for (;;) {
-    delay = troshinD[variant][n] * (troshinC[variant][n] * tL - t7);
+    // DEPARTURE: a delay within rounding below 0 counts as 0 (the legacy
+    // forms let the rounding of the curve decide whether the order is
+    // lowered).
+    delay = countedDelay(a, D[variant][n] * (C[variant][n] * tL - t7), t7);
     if (delay >= 0) break;
     if (n == 1) {
       a.failure = kMethodUnsuitable;

@@ -16,6 +16,15 @@ inline constexpr int kTroshinMaxOrder = 15;
 extern const std::array<Real, 16> troshinG;
 extern const std::array<std::array<Real, 16>, 5> troshinC;
 extern const std::array<std::array<Real, 16>, 5> troshinD;
+// The legacy forms' C and D: C at L = 0.4, n = 8 is 1.306 (the chain's
+// 1.3172) and D at L = 0.1, n = 5 is 0.676 (the chain's 0.7035).
+extern const std::array<std::array<Real, 16>, 5> legacyTroshinC;
+extern const std::array<std::array<Real, 16>, 5> legacyTroshinD;
+
+// A delay computed from two crossing times of a chain whose own delay sat
+// in the leading zeros comes out within rounding of 0, as often below as
+// above: a delay not below -kDelayTolerance·t0.7 counts as 0.
+inline constexpr Real kDelayTolerance = 0.01;
 
 // The order to start from: assumedOrder rounded to the nearest integer
 // (halves away from zero) and brought into 1..maxOrder.
@@ -28,6 +37,10 @@ int startingOrder(Real assumedOrder, int maxOrder);
 // rises or the variant is unknown.
 bool readTroshinTimes(const MethodArgs& a, int variant, int lastVariant, Real& tau, Real& t7,
                       Real& tL);
+
+// The delay tau' of an order as the mended forms count it: 0 when it lies
+// within kDelayTolerance·t0.7 below 0; the legacy forms take it as it is.
+Real countedDelay(const MethodArgs& a, Real delay, Real t7);
 
 // The common end of the Troshin methods: the order used written back, the
 // delay added, the model simulated; failure 3, nothing written, when the

@@ -49,6 +49,7 @@ void applySettings(const Options& o, int kind, int count) {
   if (o.wBegin) st.wBegin = *o.wBegin;
   if (o.wEnd) st.wEnd = *o.wEnd;
   if (o.wStep) st.wStep = *o.wStep;
+  st.legacyForms = o.legacy;
 }
 
 ModelPoints pointsOf(const ModelCurve& m, Real gain, const RealArray* frequencies) {

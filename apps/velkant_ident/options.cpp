@@ -28,6 +28,8 @@ constexpr std::string_view kUsage =
     "                     file's units; refined models start from it\n"
     "  --smooth KIND      smooth a step response first: isotonic, median:N or\n"
     "                     mean:N (a window of N points); fits are to the raw data\n"
+    "  --legacy           the methods in their legacy forms, faults included, as\n"
+    "                     the DOS program computes them (for comparing with it)\n"
     "  --json             one JSON object per line and run\n"
     "  --models DIR       write each identified model as a data file into DIR\n"
     "  --plot DIR         write a picture of each curve and its best models\n"
@@ -113,6 +115,7 @@ ParseOutcome parseArguments(int argc, char** argv, Options& o) {
     else if (a == "--json") o.json = true;
     else if (a == "--refine") o.refine = true;
     else if (a == "--best") o.best = true;
+    else if (a == "--legacy") o.legacy = true;
     else if (a == "--help" || a == "-h") return ParseOutcome::help;
     else if (a == "--method") {
       const auto v = value();

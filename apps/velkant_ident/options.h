@@ -15,6 +15,7 @@ struct Options {
   bool json = false;
   bool refine = false;
   bool best = false;
+  bool legacy = false;  // the methods' legacy forms (IdentSettings.legacyForms)
   std::optional<Real> zeroLevel;  // the output before the step, file units
   SmoothingKind smoothing = SmoothingKind::none;
   int window = 1;  // points of a median or mean window

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "ident/method_table.h"
-#include "ident/methods_menu.h"
 #include "platform/numtext.h"
 #include "tests/screen/screen_fixture.h"
 #include "support/clear_page.h"

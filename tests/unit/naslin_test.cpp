@@ -106,7 +106,8 @@ class NaslinCaseTest : public NaslinTest {
   }
 };
 
-TEST_F(NaslinCaseTest, Variant1CombinesTheReadingsInRange) {
+TEST_F(NaslinCaseTest, LegacyVariant1CombinesTheReadingsInRange) {
+  legacyForms = true;
   runCases(1, {
       // rows 3 and 4: n = (3 + 4) div 2 + 1; T1 and tau averaged through
       // each reading's own row.
@@ -120,7 +121,8 @@ TEST_F(NaslinCaseTest, Variant1CombinesTheReadingsInRange) {
   });
 }
 
-TEST_F(NaslinCaseTest, Variant2TakesTheOrderFromTheRatiosInRange) {
+TEST_F(NaslinCaseTest, LegacyVariant2TakesTheOrderFromTheRatiosInRange) {
+  legacyForms = true;
   runCases(2, {
       {"rows 3 and 3", 3, 0.5, 0.7, 0, 3, 2.5526483726866624, 2.58},
       {"rows 3 and 4", 3, 0.5, 0.85, 0, 4, 1.7490161783996503, 1.62},
@@ -144,7 +146,8 @@ TEST_F(NaslinTest, RefusedCurvesWriteNothingElse) {
 // in row 2 and 56.88 % in row 3), variant 2 reads t60 = 6 on one that
 // ends at 0.5 (D = 5, ratios 0.4 in row 2 and 0.8 in row 4), after a dead
 // time of 2.
-TEST_F(NaslinTest, LevelsNeverReachedAreTakenAtTheLastPoint) {
+TEST_F(NaslinTest, LegacyLevelsNeverReachedAreTakenAtTheLastPoint) {
+  legacyForms = true;
   setCurve({{0, 0}, {1, 0.05}, {3, 0.285}, {5, 0.54}, {10, 0.9}});
   naslin(1);
   ASSERT_EQ(result.failure, 0);
@@ -181,10 +184,11 @@ TEST_F(NaslinTest, RefusesReadingsWithoutATimeConstant) {
   expectNothingWritten();
 }
 
-// Variant 1 steps its readings by (t5 + t95)/10. On a chain of lags that
-// puts both ordinates above their columns for every order, so the method
-// refuses the family it is meant for.
-TEST_F(NaslinTest, Variant1RefusesAChainOfLags) {
+// The legacy variant 1 steps its readings by (t5 + t95)/10. On a chain of
+// lags that puts both ordinates above their columns for every order, so
+// the method refuses the family it is meant for.
+TEST_F(NaslinTest, LegacyVariant1RefusesAChainOfLags) {
+  legacyForms = true;
   for (int order : {2, 3, 5, 8}) {
     SCOPED_TRACE(order);
     SetUp();
@@ -196,10 +200,12 @@ TEST_F(NaslinTest, Variant1RefusesAChainOfLags) {
   }
 }
 
-// Variant 2's ratios of a chain of lags all fall in the first row of its
-// columns and its factors give T1 ≈ 0.77·T for order 2: the parameters do
-// not come back, but the model's response stays close to the plant's.
-TEST_F(NaslinTest, Variant2FollowsAChainOfLags) {
+// The legacy variant 2's ratios of a chain of lags all fall in the first
+// row of its columns and its factors give T1 ≈ 0.77·T for order 2: the
+// parameters do not come back, but the model's response stays close to
+// the plant's.
+TEST_F(NaslinTest, LegacyVariant2FollowsAChainOfLags) {
+  legacyForms = true;
   for (int order : {2, 3, 4, 6}) {
     SCOPED_TRACE(order);
     SetUp();

@@ -23,7 +23,8 @@ struct RotachCase {
   Real T1, T2, tau;
 };
 
-TEST_F(RotachTest, ReadsTheTablesAtTheInflectionHeight) {
+TEST_F(RotachTest, LegacyFormReadsTheTablesAtTheInflectionHeight) {
+  legacyForms = true;
   const RotachCase cases[] = {
       // yInfl 0.2 (row 8 of Table I), Ta 10, tInfl 4: T2 6.66 before and
       // 5.1231 after the division by 1.3.
@@ -103,9 +104,9 @@ TEST_F(RotachTest, RefusedCurvesLeaveTheTimeConstantsAndOrder) {
   });
 }
 
-// Table I belongs to 1/((T1·p + 1)(T2·p + 1)) with T1 ≤ T2, Table II to
-// 1/((T1·p + 1)²(T2·p + 1)), both with b = T1/T2 and a = T2/Ta. The
-// tables give T2 before its division by 1.3. Their two-digit coefficients
+// In the legacy form's reading Table I belongs to 1/((T1·p + 1)(T2·p + 1))
+// with T1 ≤ T2, Table II to 1/((T1·p + 1)²(T2·p + 1)), both with b = T1/T2
+// and a = T2/Ta. The tables give T2 before its division by 1.3. Their two-digit coefficients
 // and an inflection height read from the midpoint of a sampled segment
 // make about 3 % on T2 and on the delay (in units of T2); b changes by
 // about 5 per unit of height, so T1 is within 10 %.
@@ -117,7 +118,8 @@ struct RotachPlant {
   Real T1, T2, delay;
 };
 
-TEST_F(RotachTest, IdentifiesPlantsOfItsTables) {
+TEST_F(RotachTest, LegacyFormIdentifiesPlantsOfItsTablesBefore1_3) {
+  legacyForms = true;
   const RotachPlant plants[] = {
       {"(p + 1)(4p + 1), delay 1", [](Real t) { return twoLagResponse(1, 4, 1, t); }, 26, 1, 1,
        4, 1},

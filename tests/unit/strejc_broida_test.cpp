@@ -70,7 +70,7 @@ class MethodTest : public ::testing::Test {
   MethodArgs args() {
     return MethodArgs{curve.abscissa, curve.ordinate, curve.count, mode,
                       endTime,        step,           result.form, result.failure,
-                      model.abscissa, model.ordinate, model.count};
+                      model.abscissa, model.ordinate, model.count, noProgress(), legacyForms};
   }
   void strejc() { identifyStrejc(args(), result.tau, result.n, result.T1); }
   void broida1() { identifyBroida1(args(), result.tau, result.T1); }
@@ -110,10 +110,12 @@ class MethodTest : public ::testing::Test {
   IdentResult result;
   int mode = 0;
   Real endTime = 0, step = 0;
+  bool legacyForms = false;  // SetUp keeps it
 };
 
 // A curve whose steepest segment lies on a line crossing 0 at r*T and 1
-// at (r + 1)*T; the decimals are chosen so that r comes out exactly.
+// at (r + 1)*T; the decimals are chosen so that r comes out exactly. The
+// orders are those of the legacy forms' table.
 struct TangentCurve {
   Real x1, x2, y1, y2, last;
   Real r;
@@ -131,7 +133,8 @@ constexpr TangentCurve kTangentCurves[] = {
 
 using StrejcTest = MethodTest;
 
-TEST_F(StrejcTest, OrderIsTheLargestEntryNotAboveTheRatio) {
+TEST_F(StrejcTest, LegacyOrderIsTheLargestEntryNotAboveTheRatio) {
+  legacyForms = true;
   for (const TangentCurve& k : kTangentCurves) {
     SetUp();
     setCurve({0, k.x1, k.x2, k.last}, {0, k.y1, k.y2, 1});
@@ -146,8 +149,8 @@ TEST_F(StrejcTest, OrderIsTheLargestEntryNotAboveTheRatio) {
     EXPECT_EQ(result.failure, 0) << k.r;
     EXPECT_EQ(result.form, 0) << k.r;
     EXPECT_EQ(result.n, k.n) << k.r;
-    EXPECT_NEAR(result.tau, Tu - strejcRatio[k.n] * Tn, 1e-12) << k.r;
-    EXPECT_NEAR(result.T1, Tu / strejcDelayRatio[k.n], 1e-12) << k.r;
+    EXPECT_NEAR(result.tau, Tu - legacyStrejcTable.ratio[k.n] * Tn, 1e-12) << k.r;
+    EXPECT_NEAR(result.T1, Tu / legacyStrejcTable.delayRatio[k.n], 1e-12) << k.r;
     EXPECT_GT(model.count, 0) << k.r;
   }
 }
@@ -173,10 +176,8 @@ TEST_F(StrejcTest, FirstOrderLagGivesOrderOneAndItsTimeConstant) {
   }
 }
 
-// Orders whose tangent ratio is not below its table entry (a 2nd order
-// lag has 0.1036 against 0.104 and comes out as order 1): a 4th order lag
-// (0.3194 against 0.319) and a 12th (0.8924 against 0.880; the table's
-// Tu/T of 7.590, where the lag has 7.476, makes T1 1.5 % short).
+// Lags whose sampled tangent ratio is not below their table entry: a 4th
+// order lag (0.3194 against 0.319) and a 12th (0.8924 against 0.892).
 TEST_F(StrejcTest, LagOfHigherOrderIsIdentifiedBack) {
   struct Case {
     int n;

@@ -125,7 +125,7 @@ class TransientMethodTest : public ::testing::Test {
   MethodArgs args() {
     return MethodArgs{curve.abscissa, curve.ordinate, curve.count, mode,
                       endTime,        step,           result.form, result.failure,
-                      model.abscissa, model.ordinate, model.count};
+                      model.abscissa, model.ordinate, model.count, noProgress(), legacyForms};
   }
 
   // The largest distance between the model's response and the plant's,
@@ -187,4 +187,5 @@ class TransientMethodTest : public ::testing::Test {
   int mode = 0;
   Real endTime = 0;
   Real step = 0;
+  bool legacyForms = false;  // the methods' legacy forms; SetUp keeps it
 };

@@ -30,7 +30,9 @@ struct RhoCase {
   Real order, T1, tau;
 };
 
-TEST_F(TroshinNomogramTest, ReadsTheShareOfDelayBetweenKeyAndOne) {
+// The legacy forms' keys and H.
+TEST_F(TroshinNomogramTest, LegacyFormsReadTheShareOfDelayBetweenKeyAndOne) {
+  legacyForms = true;
   const RhoCase cases[] = {
       // Half-way between 0.31 and 1: q = 0.5, theta = t0.7/2, T1 = t0.7/7.2.
       {"rho 0.655, n 3", 1, 3, 0.655, 0, 3, 4 / 7.2, 2},
@@ -60,7 +62,8 @@ TEST_F(TroshinNomogramTest, ReadsTheShareOfDelayBetweenKeyAndOne) {
   }
 }
 
-TEST_F(TroshinNomogramTest, DelayAddsToTheDeadTime) {
+TEST_F(TroshinNomogramTest, LegacyFormsAddTheDelayToTheDeadTime) {
+  legacyForms = true;
   setCurve({{0, 0}, {3, 0}, {3 + 4 * 0.655, 0.1}, {7, 0.7}, {11, 1}});
   assumedOrder = 3;
   nomogram(1);
@@ -85,7 +88,8 @@ TEST_F(TroshinNomogramTest, RefusedCurvesLeaveTheOrderAndT1) {
 
 // A curve that ends at 0.6 reaches 0.7 at its last point: t0.7 = 4,
 // t0.1 = 2, rho 0.5 for order 3 (key 0.31): q = 0.19/0.69.
-TEST_F(TroshinNomogramTest, ACurveBelow0_7IsReadAtItsLastPoint) {
+TEST_F(TroshinNomogramTest, LegacyFormsReadACurveBelow0_7AtItsLastPoint) {
+  legacyForms = true;
   setCurve({{0, 0}, {2, 0.1}, {4, 0.6}});
   assumedOrder = 3;
   nomogram(1);

@@ -82,7 +82,9 @@ TEST_F(TroshinTest, LowersTheOrderUntilTheDelayIsNotNegative) {
 
 // t0.1 = 1 and t0.7 = 12: even order 1 (C = 11.42) gives a negative delay.
 // The delay extracted stays, the order typed and T1 are untouched.
-TEST_F(TroshinTest, RefusesWhenNoOrderGivesADelay) {
+// (The mended forms count that delay, within 0.01·t0.7 below 0, as 0.)
+TEST_F(TroshinTest, LegacyFormsRefuseWhenNoOrderGivesADelay) {
+  legacyForms = true;
   setCurve({{0, 0}, {2, 0}, {3, 0.1}, {14, 0.7}, {20, 1}});
   assumedOrder = 4;
   troshin(1);
