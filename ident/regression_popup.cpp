@@ -24,6 +24,12 @@ constexpr int kKeyLineY = 222;
 constexpr int kNameX = 4, kFormX = 196, kClassicalX = 228, kClassicalRmsX = 284, kRefinedX = 356,
               kRefinedRmsX = 412;
 constexpr std::size_t kNameLength = 23;
+// A group of a percent and an RMS column: its title is centred over both.
+constexpr int kGroupWidth = kClassicalRmsX - kClassicalX + 7 * 8;
+
+void drawGroupTitle(int x, std::string_view title) {
+  gfx::outTextXY(x + (kGroupWidth - 8 * int(title.size())) / 2, 1, title);
+}
 
 std::string percentText(Real p) { return numtext::fixed(std::max(p, -999.9), 6, 1); }
 std::string rmsText(Real v) { return numtext::fixed(v, 7, 4).substr(0, 7); }
@@ -32,8 +38,8 @@ void drawHeader() {
   gfx::setColor(14);
   gfx::outTextXY(kNameX, 1, pickLanguage("Method", "Метод"_cp));
   gfx::outTextXY(kFormX, 1, pickLanguage("Form", "Вид"_cp));
-  gfx::outTextXY(kClassicalX, 1, pickLanguage("Classical", "Классический"_cp));
-  gfx::outTextXY(kRefinedX, 1, pickLanguage("Least squares", "По МНК"_cp));
+  drawGroupTitle(kClassicalX, pickLanguage("Classical", "Классический"_cp));
+  drawGroupTitle(kRefinedX, pickLanguage("Least squares", "По МНК"_cp));
   for (const int x : {kClassicalX, kRefinedX}) {
     gfx::outTextXY(x, 11, pickLanguage(" Fit,%", "Точн,%"_cp));
     gfx::outTextXY(x + kClassicalRmsX - kClassicalX, 11, pickLanguage("    RMS", "    СКО"_cp));

@@ -95,8 +95,8 @@ Expected popupOver(Pixels under, const RegressionRun& run, int lit) {
   const int x = 70, y = 52;
   e.text(x + 4, y + 1, english ? "Method" : "Метод"_cp, 14)
       .text(x + 196, y + 1, english ? "Form" : "Вид"_cp, 14)
-      .text(x + 228, y + 1, english ? "Classical" : "Классический"_cp, 14)
-      .text(x + 356, y + 1, english ? "Least squares" : "По МНК"_cp, 14);
+      .text(x + (english ? 248 : 236), y + 1, english ? "Classical" : "Классический"_cp, 14)
+      .text(x + (english ? 360 : 388), y + 1, english ? "Least squares" : "По МНК"_cp, 14);
   for (int col : {228, 356})
     e.text(x + col, y + 11, english ? " Fit,%" : "Точн,%"_cp, 14)
         .text(x + col + 56, y + 11, english ? "    RMS" : "    СКО"_cp, 14);
