@@ -31,6 +31,15 @@ void drawGroupTitle(int x, std::string_view title) {
   gfx::outTextXY(x + (kGroupWidth - 8 * int(title.size())) / 2, 1, title);
 }
 
+// A name longer than its column keeps its head and its last characters,
+// which tell the variants apart ("...(вариант-1)" from "...(вариант-2)").
+std::string shortName(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.size() <= kNameLength) return std::string(name);
+  constexpr std::size_t kTail = 2;
+  return std::string(name.substr(0, kNameLength - kTail - 2)) + ".." + std::string(name.substr(name.size() - kTail));
+}
+
 std::string percentText(Real p) { return numtext::fixed(std::max(p, -999.9), 6, 1); }
 std::string rmsText(Real v) { return numtext::fixed(v, 7, 4).substr(0, 7); }
 
@@ -83,7 +92,7 @@ void drawRow(const RegressionRow& row, int index, bool selected) {
 
 RegressionRowTexts regressionRowTexts(const RegressionRow& row) {
   RegressionRowTexts t;
-  t.name = std::string(methodName(kTransient, row.method).substr(0, kNameLength));
+  t.name = shortName(methodName(kTransient, row.method));
   t.form = numtext::integer(row.classical.form);
   if (row.refined.form != row.classical.form) t.form += ">" + numtext::integer(row.refined.form);
   t.classicalPercent = percentText(row.classicalScore.percent);

@@ -6,8 +6,8 @@
 
 #include "ident/regression_run.h"
 
-// The columns of a row as the popup writes them: the method's name (cut to
-// 23 characters), its form ("0>1" when refinement changed it), then fit and
+// The columns of a row as the popup writes them: the method's name (at
+// most 23 characters, the variants apart), its form ("0>1" when refinement changed it), then fit and
 // root mean square of the method's model and of the refined one.
 struct RegressionRowTexts {
   std::string name, form, classicalPercent, classicalRms, refinedPercent, refinedRms;

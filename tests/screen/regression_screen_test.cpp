@@ -201,6 +201,27 @@ TEST_F(RegressionAnalysis, EnterTakesTheRefinedModelAsTheCurrentResult) {
   EXPECT_EQ(resultGain(), 1);
 }
 
+// Every method's name fits its column, and no two rows read the same
+// (the two nomogram variants differ only at the end of their names).
+TEST_F(RegressionAnalysis, EveryMethodsNameFitsAndStaysApart) {
+  for (const int language : {kEnglish, kRussian}) {
+    ws().Language = std::int16_t(language);
+    std::vector<std::string> names;
+    for (int m = 1; m <= methodCount(kTransient); ++m) {
+      RegressionRow row;
+      row.method = m;
+      const std::string name = regressionRowTexts(row).name;
+      EXPECT_LE(name.size(), 23u) << name;
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+      names.push_back(name);
+    }
+  }
+  ws().Language = kEnglish;
+  RegressionRow nomogram;
+  nomogram.method = 18;
+  EXPECT_EQ(regressionRowTexts(nomogram).name, "Troshin Nomogramme ..1)");
+}
+
 TEST_F(RegressionAnalysis, TheOverlaidCaptionGivesTheFitAndTheMethod) {
   AsOverlaidBuild overlaid;
   twoLagCurve();
