@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/numtext.h"
-#include "screen/message_box.h"
+#include "screen/entry_fields.h"
 #include "screen/popup.h"
 #include "state/ident_state.h"
 #include "state/language.h"
@@ -87,13 +87,7 @@ Real paramField(int x1, int y1, int x2, int y2, Real initial) {
     const int oldX = x;
     if (key == kbd::kEsc) break;
     if (key == kbd::kEnter) {
-      double v = 0;
-      if (numtext::parseReal(text, v) != 0) {
-        result = 0;
-        showMessage(2);
-      } else {
-        result = v;
-      }
+      result = enteredNumber(text);
       break;
     }
     if (key == kbd::Left) {

@@ -92,6 +92,13 @@ void cursorRight(int& p) {
   drawCursor(p, 15);
 }
 
+Real enteredNumber(std::string_view text) {
+  double v = 0;
+  if (numtext::parseReal(text, v) == 0) return v;
+  showMessage(2);
+  return 0;
+}
+
 void numericField(int x1, int y1, int x2, int y2, Real initial, Real& value) {
   OpenField field(x1, y1, x2, y2);
   std::string text = numtext::fixed(initial, 6, 4);
@@ -120,13 +127,7 @@ void numericField(int x1, int y1, int x2, int y2, Real initial, Real& value) {
     } else if (key == kbd::kBackspace) {
       if (p > 0) backspace(text, p);
     } else if (key == kbd::kEnter) {
-      double v = 0;
-      if (numtext::parseReal(text, v) != 0) {
-        value = 0;
-        showMessage(2);
-      } else {
-        value = v;
-      }
+      value = enteredNumber(text);
       return;
     }
   }

@@ -6,6 +6,10 @@
 
 #include "numerics/real.h"
 
+// The number a field's text reads as; 0, with message 2, when it does not
+// read.
+Real enteredNumber(std::string_view text);
+
 // Sets `value` to the number typed on Enter (0 and message 2 when it does
 // not read); leaves it untouched on Esc.
 void numericField(int x1, int y1, int x2, int y2, Real initial, Real& value);
