@@ -102,18 +102,22 @@ void loadIntoSlot(int slot) {
   drawSlotCurves();
 }
 
+// A table of the object's kind in a slot, with copies of its comments,
+// named by the current file.
+void storeTableInSlot(const PointTable& t, int slot) {
+  const WorkspaceState& w = ws();
+  CommentArray copies{};
+  for (int i = 1; i <= t.count; ++i)
+    if (t.comment[i]) copies[i] = makeComment(t.comment[i]->text);
+  storeSlotCurve(t.count, slot, w.KPower, t.ordinate, t.abscissa, copies);
+  curveSlot(slot).slotName = w.CurrentFileName.substr(0, 64);
+}
+
 // A curve of the object's kind shown in a slot of its own, or under a
 // label of its own (curve empty) as the statistics menu's processing does.
 void showExtraSlots(std::span<const ExtraSlotCurve> extra) {
-  const WorkspaceState& w = ws();
   for (const ExtraSlotCurve& e : extra) {
-    if (e.curve) {
-      CommentArray copies{};
-      for (int i = 1; i <= e.curve->count; ++i)
-        if (e.curve->comment[i]) copies[i] = makeComment(e.curve->comment[i]->text);
-      storeSlotCurve(e.curve->count, e.slot, w.KPower, e.curve->ordinate, e.curve->abscissa, copies);
-      curveSlot(e.slot).slotName = w.CurrentFileName.substr(0, 64);
-    }
+    if (e.curve) storeTableInSlot(*e.curve, e.slot);
     replaceSlotLabel(e.slot, e.label);
   }
 }
@@ -142,12 +146,7 @@ void openWindow(std::span<const ExtraSlotCurve> extra) {
       gfx::bar(x, 30, x + 60, 35);
     }
   }
-  const PointTable& t = w.pointTable;
-  CommentArray copies{};
-  for (int i = 1; i <= t.count; ++i)
-    if (t.comment[i]) copies[i] = makeComment(t.comment[i]->text);
-  storeSlotCurve(t.count, 1, w.KPower, t.ordinate, t.abscissa, copies);
-  curveSlot(1).slotName = w.CurrentFileName.substr(0, 64);
+  storeTableInSlot(w.pointTable, 1);
   writeSlotLabel(1, pickLanguage("Objekt", "Обьект"_cp));
   const ModelCurve& m = w.modelCurve;
   storeSlotCurve(m.count, 2, w.KPower, m.ordinate, m.abscissa, m.comment);
