@@ -187,24 +187,13 @@ void drawRangeLine(const PictureUnits& u) {
     for (const auto& [label, value] : entries) width += gfx::textWidth(label + valueText(value, form) + " ");
     if (215 + width <= 629) break;
   }
-  // The line, its shadow and the background round them drawn again over
-  // what ran past the line's end.
+  // The background and the frame drawn again where the workspace's own line ran
+  // past its end, then the line in the form that fits.
   gfx::setFillStyle(gfx::solidFill, 9);
   gfx::bar(631, 1, 638, 14);
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(216, 3, 636, 13);
-  gfx::setFillStyle(gfx::solidFill, 12);
-  gfx::bar(210, 0, 630, 10);
   gfx::setColor(15);
   gfx::line(631, 0, 639, 0);
-  gfx::moveTo(215, 1);
-  for (const auto& [label, value] : entries) {
-    gfx::setColor(1);
-    gfx::outText(label);
-    gfx::setColor(15);
-    gfx::outText(valueText(value, form) + " ");
-  }
-  gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
+  drawScaleLineOf(r, [&](Real v) { return valueText(v, form); });
 }
 
 // The label of the plot's rightmost grid line drawn again within the plot
