@@ -131,14 +131,15 @@ std::string gainText(Real K) {
   return text.front() == ' ' ? text.substr(1) : text;
 }
 
-// The workspace's frame, and in place of its view window (whose point
-// list a picture has no use for) what the picture shows.
+// A power of ten as the panel names an axis's factor: "1E+03".
 std::string factorText(Real factor) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "1E%+03d", int(std::lround(std::log10(factor))));
   return buf;
 }
 
+// The workspace's frame, and in place of its view window (whose point
+// list a picture has no use for) what the picture shows.
 void drawFrame(const CurveRun& run, const PictureUnits& u) {
   drawWorkspaceFrame();
   gfx::setFillStyle(gfx::solidFill, 2);
