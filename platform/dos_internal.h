@@ -14,6 +14,12 @@ namespace dos::detail {
 int record(int code);
 // The DOS error for a failed open or lookup of a host path.
 int openError(int err, const std::string& host);
+// A host path as its directory ("." for a bare name, "/" for an entry of
+// the root) and its last part.
+struct HostPathParts {
+  std::string dir, name;
+};
+HostPathParts splitHostPath(const std::string& path);
 // Upper case of a code page 866 byte (Latin and Cyrillic letters).
 char foldCase(char c);
 bool equalIgnoringCase(std::string_view a, std::string_view b);

@@ -29,13 +29,16 @@ int record(int code) {
   return code;
 }
 
+HostPathParts splitHostPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 int openError(int err, const std::string& host) {
   switch (err) {
-    case ENOENT: {
-      const std::size_t slash = host.find_last_of('/');
-      const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
-      return isDirectory(parent) ? 2 : 3;
-    }
+    case ENOENT:
+      return isDirectory(splitHostPath(host).dir) ? 2 : 3;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:

@@ -210,9 +210,7 @@ int writeReplacing(int dirFd, const std::string& host, const std::string& name, 
 
 int replaceHost(std::string host, std::string_view bytes, const ReplaceOptions& options) {
   if (!followLinks(host)) return 3;
-  const std::size_t slash = host.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
-  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+  const auto [dir, name] = detail::splitHostPath(host);
   if (name.empty() || name == "." || name == "..") return 5;
   Fd dirFd(openDirectory(dir));
   if (dirFd.fd < 0) return errno == ENOENT || errno == ENOTDIR ? 3 : detail::openError(errno, host);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos_internal.h"
 #include "platform/host_services.h"
 
 namespace host {
@@ -39,9 +40,7 @@ std::string resolvedPath(std::string path) {
   for (int hops = 0; hops < kMostLinks; ++hops) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto [dir, name] = dos::detail::splitHostPath(path);
     char link[PATH_MAX];
     const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n <= 0) {

@@ -203,10 +203,9 @@ void drawCallout(int i, long x, long y, const CommentArray& comments, int colour
   gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
 }
 
-void drawScaleLine() {
+void drawScaleLineOf(const ScaleRange& r, const std::function<std::string(Real)>& valueText) {
   ViewportGuard keep;
   selectWholeScreen();
-  const ScaleRange& r = ws().CurrentScale;
   const AxisNames& names = ws().axisNames;
   gfx::setFillStyle(gfx::solidFill, 8);
   gfx::bar(216, 3, 636, 13);
@@ -216,11 +215,11 @@ void drawScaleLine() {
   gfx::moveTo(215, 1);
   // The overlaid build writes the whole line in blue.
   const int valueColour = overlaidBuild() ? 1 : 15;
-  auto entry = [valueColour](const std::string& label, Real value) {
+  auto entry = [&](const std::string& label, Real value) {
     gfx::setColor(1);
     gfx::outText(label);
     gfx::setColor(valueColour);
-    gfx::outText(numtext::fixed(value, 6, 3));
+    gfx::outText(valueText(value));
     gfx::outText(" ");
   };
   entry(names.ordinateName + "(max)=", r.ordMax);
@@ -228,4 +227,8 @@ void drawScaleLine() {
   entry(names.abscissaName + "(max)=", r.absMax);
   entry(names.abscissaName + "(min)=", r.absMin);
   gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
+}
+
+void drawScaleLine() {
+  drawScaleLineOf(ws().CurrentScale, [](Real value) { return numtext::fixed(value, 6, 3); });
 }

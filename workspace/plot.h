@@ -3,6 +3,8 @@
 // the current point, numbered callouts, and the scale line above the plot.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "state/workspace_state.h"
 
@@ -29,7 +31,10 @@ void drawPlotPoints(int n, int k, const RealArray& ordinates, const RealArray& a
                     const CommentArray& comments);
 void drawPointMarker(int n, int k, const RealArray& ordinates, const RealArray& abscissas);
 void drawCallout(int i, long x, long y, const CommentArray& comments, int colour);
+// The scale line over the plot: the workspace's range in the legacy form,
+// or the range `r` with each value written by `valueText`.
 void drawScaleLine();
+void drawScaleLineOf(const ScaleRange& r, const std::function<std::string(Real)>& valueText);
 // Draws a line between two wide pixels when both fit the adapter's range.
 void plotLine(const PixelPoint& a, const PixelPoint& b);
 void plotCircle(const PixelPoint& p, int radius);

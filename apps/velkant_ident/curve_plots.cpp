@@ -131,14 +131,15 @@ std::string gainText(Real K) {
   return text.front() == ' ' ? text.substr(1) : text;
 }
 
-// The workspace's frame, and in place of its view window (whose point
-// list a picture has no use for) what the picture shows.
+// A power of ten as the panel names an axis's factor: "1E+03".
 std::string factorText(Real factor) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "1E%+03d", int(std::lround(std::log10(factor))));
   return buf;
 }
 
+// The workspace's frame, and in place of its view window (whose point
+// list a picture has no use for) what the picture shows.
 void drawFrame(const CurveRun& run, const PictureUnits& u) {
   drawWorkspaceFrame();
   gfx::setFillStyle(gfx::solidFill, 2);
@@ -187,24 +188,13 @@ void drawRangeLine(const PictureUnits& u) {
     for (const auto& [label, value] : entries) width += gfx::textWidth(label + valueText(value, form) + " ");
     if (215 + width <= 629) break;
   }
-  // The line, its shadow and the background round them drawn again over
-  // what ran past the line's end.
+  // The background and the frame drawn again where the workspace's own line ran
+  // past its end, then the line in the form that fits.
   gfx::setFillStyle(gfx::solidFill, 9);
   gfx::bar(631, 1, 638, 14);
-  gfx::setFillStyle(gfx::solidFill, 8);
-  gfx::bar(216, 3, 636, 13);
-  gfx::setFillStyle(gfx::solidFill, 12);
-  gfx::bar(210, 0, 630, 10);
   gfx::setColor(15);
   gfx::line(631, 0, 639, 0);
-  gfx::moveTo(215, 1);
-  for (const auto& [label, value] : entries) {
-    gfx::setColor(1);
-    gfx::outText(label);
-    gfx::setColor(15);
-    gfx::outText(valueText(value, form) + " ");
-  }
-  gfx::setTextStyle(gfx::defaultFont, gfx::horizDir, 1);
+  drawScaleLineOf(r, [&](Real v) { return valueText(v, form); });
 }
 
 // The label of the plot's rightmost grid line drawn again within the plot

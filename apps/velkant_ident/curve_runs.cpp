@@ -168,7 +168,7 @@ std::string whyNoMethodIdentified(const CurveRun& run) {
     return {};
   const bool refusedAsNoStep = std::any_of(run.rows.begin(), run.rows.end(),
                                            [](const MethodRow& r) { return r.result.failure == kNotStepResponse; });
-  if (run.kind == kTransient && refusedAsNoStep && !run.rising) return "not monotone: noisy? try --smooth isotonic";
+  if (run.kind == kTransient && refusedAsNoStep && run.stepRefusal == StepRefusal::notMonotone) return "not monotone: noisy? try --smooth isotonic";
   // The failure most methods gave.
   int most = run.rows.front().result.failure, mostCount = 0;
   for (const MethodRow& r : run.rows) {
@@ -215,7 +215,7 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
   run.origin = normalisedHere && s.DrawMode == 0 ? t.ordinate[0] : 0;
   if (o.zeroLevel) run.zeroLevel = (*o.zeroLevel - run.origin) / run.kPower;
   run.ownZero = -run.origin / run.kPower;
-  run.rising = std::is_sorted(values.begin(), values.end());
+  run.stepRefusal = stepRefusal(std::span<const Real>(t.abscissa.data() + 1, n), values);
   // Fits are to every measured point, normalised as the methods' were.
   const Real factor = normalisedHere ? s.KPower : 1;
   const bool everyRow = !curve.rows.t.empty();

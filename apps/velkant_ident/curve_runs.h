@@ -10,6 +10,7 @@
 #include "apps/velkant_ident/options.h"
 #include "ident/ident_batch.h"
 #include "numerics/ident_types.h"
+#include "numerics/step_refusal.h"
 
 // A model's response as the comparison window would hold it; frequencies
 // (w) only for a frequency response.
@@ -60,8 +61,9 @@ struct CurveRun {
   // The measured points as the fits see them: normalised, not smoothed,
   // every row of a log longer than the methods' 998 points.
   std::vector<Real> t, y;
-  // The values the methods see never fall.
-  bool rising = true;
+  // Why the transient methods cannot take the values they see, as the
+  // program's regression analysis tells it.
+  StepRefusal stepRefusal = StepRefusal::none;
   std::vector<MethodRow> rows;
   // Index of the best identified row (least rank); -1 when none identified.
   int best() const;
@@ -79,7 +81,6 @@ bool identifyCurve(const Options& o, const std::string& file, const InputCurve& 
 Real rowGain(const CurveRun& run, const MethodRow& row);
 
 // Why no method identified the curve: "not monotone: noisy? try --smooth
-// isotonic" for a step response that falls somewhere and was refused as
-// none, else the meaning of the failure most methods gave; empty when a
+// isotonic" for a noisy step response refused as none, else the meaning of the failure most methods gave; empty when a
 // method identified it or none ran.
 std::string whyNoMethodIdentified(const CurveRun& run);

@@ -114,6 +114,19 @@ PY
 rows "noisy: every method refuses the raw log" "all(r['result']['failure'] != 0 for r in rows)" raw.json
 grep -qx "velkant-ident: noisy.csv: no method identified the curve: not monotone: noisy? try --smooth isotonic" raw.err ||
   fail "noisy: no reason given: $(cat raw.err)"
+# Values that scatter over the whole range are no noisy step: no advice
+# to smooth them.
+python3 - <<'PY'
+import random
+random.seed(1)
+with open("scatter.csv", "w") as f:
+    f.write("time,value\n")
+    for i in range(100):
+        f.write(f"{0.1 * i:.2f},{0 if i == 0 else 1 if i == 99 else random.uniform(0, 1):.4f}\n")
+PY
+"$IDENT" scatter.csv > /dev/null 2> scatter.err
+grep -qx "velkant-ident: scatter.csv: no method identified the curve: not a normalised step response" scatter.err ||
+  fail "scatter: told as noise: $(cat scatter.err)"
 "$IDENT" --json --refine --smooth isotonic noisy.csv > smooth.json || fail "smooth: exit status"
 rows "smooth: identified, and fits to the raw points near the noise" \
   "sum(r['result']['failure'] == 0 for r in rows) >= 10 and \
