@@ -220,7 +220,7 @@ class SearchRecord {
       return nullptr;
     }
     for (const Made& m : made_)
-      if (sameBits(m.start, start) && sameReal(m.gain, gain) && sameZero(m.zeroLevel, zeroLevel)) {
+      if (sameBits(m.start, start) && ::sameBits(m.gain, gain) && sameZero(m.zeroLevel, zeroLevel)) {
         evaluations += m.evaluations;
         return &m.outcome;
       }
@@ -244,9 +244,8 @@ class SearchRecord {
   static bool sameBits(const IdentResult& a, const IdentResult& b) {
     return ::sameBits(static_cast<const Model&>(a), b) && a.failure == b.failure;
   }
-  static bool sameReal(Real a, Real b) { return std::memcmp(&a, &b, sizeof(Real)) == 0; }
   static bool sameZero(std::optional<Real> a, std::optional<Real> b) {
-    return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
+    return a.has_value() == b.has_value() && (!a || ::sameBits(*a, *b));
   }
   bool sameCurve(std::span<const Real> t, std::span<const Real> y) const {
     return t.size() == t_.size() && y.size() == y_.size() &&
