@@ -257,20 +257,6 @@ class SearchRecord {
 };
 
 SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
-                         std::optional<Real> zeroLevel, int& evaluations);
-
-SearchOutcome search(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
-                     std::optional<Real> zeroLevel, int& evaluations) {
-  static SearchRecord record;
-  if (const SearchOutcome* made = record.find(start, gain, t, y, zeroLevel, evaluations)) return *made;
-  int spent = 0;
-  const SearchOutcome out = searchAnew(start, gain, t, y, zeroLevel, spent);
-  record.add(start, gain, zeroLevel, out, spent);
-  evaluations += spent;
-  return out;
-}
-
-SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                          std::optional<Real> zeroLevel, int& evaluations) {
   Family family{start, t.back() > 0 ? t.back() : 1, false, zeroLevel};
   SearchOutcome out = searchOnce(family, start, gain, t, y, evaluations);
@@ -284,6 +270,17 @@ SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Re
   from.tau = 0;
   const SearchOutcome started = searchOnce(family, from, gain, t, y, evaluations);
   return started.rms < ended.rms ? started : ended;
+}
+
+SearchOutcome search(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
+                     std::optional<Real> zeroLevel, int& evaluations) {
+  static SearchRecord record;
+  if (const SearchOutcome* made = record.find(start, gain, t, y, zeroLevel, evaluations)) return *made;
+  int spent = 0;
+  const SearchOutcome out = searchAnew(start, gain, t, y, zeroLevel, spent);
+  record.add(start, gain, zeroLevel, out, spent);
+  evaluations += spent;
+  return out;
 }
 
 // A start the search can move from: time constants above 0, a ratio's
