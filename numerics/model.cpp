@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace {
 bool sameBits(Real a, Real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
 
 bool sameBits(const Model& a, const Model& b) {
   return a.form == b.form && a.m == b.m && a.n == b.n && sameBits(a.B0, b.B0) && sameBits(a.B1, b.B1) &&

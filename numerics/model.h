@@ -33,5 +33,7 @@ struct FrequencyGrid {
   Real begin = 0, end = 1, step = 0.1;
 };
 
-// The same model to the last bit (a NaN equal to itself, 0 unequal to -0).
+// The same value, or model, to the last bit (a NaN equal to itself, 0
+// unequal to -0).
+bool sameBits(Real a, Real b);
 bool sameBits(const Model& a, const Model& b);

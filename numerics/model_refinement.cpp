@@ -220,7 +220,7 @@ class SearchRecord {
       return nullptr;
     }
     for (const Made& m : made_)
-      if (sameBits(m.start, start) && sameReal(m.gain, gain) && sameZero(m.zeroLevel, zeroLevel)) {
+      if (sameBits(m.start, start) && ::sameBits(m.gain, gain) && sameZero(m.zeroLevel, zeroLevel)) {
         evaluations += m.evaluations;
         return &m.outcome;
       }
@@ -244,9 +244,8 @@ class SearchRecord {
   static bool sameBits(const IdentResult& a, const IdentResult& b) {
     return ::sameBits(static_cast<const Model&>(a), b) && a.failure == b.failure;
   }
-  static bool sameReal(Real a, Real b) { return std::memcmp(&a, &b, sizeof(Real)) == 0; }
   static bool sameZero(std::optional<Real> a, std::optional<Real> b) {
-    return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
+    return a.has_value() == b.has_value() && (!a || ::sameBits(*a, *b));
   }
   bool sameCurve(std::span<const Real> t, std::span<const Real> y) const {
     return t.size() == t_.size() && y.size() == y_.size() &&
@@ -256,20 +255,6 @@ class SearchRecord {
   std::vector<Real> t_, y_;
   std::vector<Made> made_;
 };
-
-SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
-                         std::optional<Real> zeroLevel, int& evaluations);
-
-SearchOutcome search(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
-                     std::optional<Real> zeroLevel, int& evaluations) {
-  static SearchRecord record;
-  if (const SearchOutcome* made = record.find(start, gain, t, y, zeroLevel, evaluations)) return *made;
-  int spent = 0;
-  const SearchOutcome out = searchAnew(start, gain, t, y, zeroLevel, spent);
-  record.add(start, gain, zeroLevel, out, spent);
-  evaluations += spent;
-  return out;
-}
 
 SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
                          std::optional<Real> zeroLevel, int& evaluations) {
@@ -285,6 +270,17 @@ SearchOutcome searchAnew(const IdentResult& start, Real gain, std::span<const Re
   from.tau = 0;
   const SearchOutcome started = searchOnce(family, from, gain, t, y, evaluations);
   return started.rms < ended.rms ? started : ended;
+}
+
+SearchOutcome search(const IdentResult& start, Real gain, std::span<const Real> t, std::span<const Real> y,
+                     std::optional<Real> zeroLevel, int& evaluations) {
+  static SearchRecord record;
+  if (const SearchOutcome* made = record.find(start, gain, t, y, zeroLevel, evaluations)) return *made;
+  int spent = 0;
+  const SearchOutcome out = searchAnew(start, gain, t, y, zeroLevel, spent);
+  record.add(start, gain, zeroLevel, out, spent);
+  evaluations += spent;
+  return out;
 }
 
 // A start the search can move from: time constants above 0, a ratio's

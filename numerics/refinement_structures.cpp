@@ -54,10 +54,6 @@ IdentResult ratioOf(const Real (&A)[4], int m, int n) {
   return r;
 }
 
-}  // namespace
-
-namespace {
-
 // The measured step from `zero`, as parts of the level it settles at.
 struct StepShape {
   std::vector<Real> g;

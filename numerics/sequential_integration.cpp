@@ -15,16 +15,10 @@ constexpr int kMaxAreas = 3;
 void sequentialIntegrationMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& A0,
                                  Real& A1, Real& A2, Real& A3) {
   MethodCurve c;
-  if (!copyForUniformGrid(a, c, tau)) return;
-  auto& [X, Y, N] = c;
-  const Real h = X[N] / kGridIntervals;
-  resampleUniform(h, X, Y, N);
-  if (Y[N] < kSettledLevel) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
+  Real h = 0;
   int M = 0;
-  while (Y[M] < kSettledLevel) ++M;
+  if (!reachOnUniformGrid(a, kGridIntervals, kSettledLevel, c, tau, h, M)) return;
+  const RealArray& Y = c.Y;
 
   // Private scratch for the integrand f and its running integral F.
   RealArray f{};

@@ -29,15 +29,11 @@ Real peel(Real remainder, Real exponential) {
 void sequentialLogarithmationMethod(const MethodArgs& a, Real& tau, std::int16_t& n, Real& A0,
                                     Real& A1, Real& A2, Real& A3) {
   MethodCurve curve;
-  if (!copyForUniformGrid(a, curve, tau)) return;
-  auto& [X, Y, N] = curve;
-  resampleUniform(X[N] / kGridIntervals, X, Y, N);
-  if (Y[N] < kUpperLevel) {
-    a.failure = kMethodUnsuitable;
-    return;
-  }
+  Real h = 0;
   int P = 0;
-  while (Y[P] < kUpperLevel) ++P;
+  if (!reachOnUniformGrid(a, kGridIntervals, kUpperLevel, curve, tau, h, P)) return;
+  const RealArray& X = curve.X;
+  const RealArray& Y = curve.Y;
   // DEPARTURE: t1 needs three grid steps before t2, and ln r needs r > 0
   // at t2; otherwise the method does not suit the curve. The remainder can
   // also come out a rounding step below 0, where the interpolated grid

@@ -121,6 +121,11 @@ bool readInflectionTangent(const MethodArgs& a, MethodCurve& c, TangentReading& 
 // curve: false (a.failure 3) as well when the curve ends at or before
 // time 0, where no grid step can be taken from its duration.
 bool copyForUniformGrid(const MethodArgs& a, MethodCurve& c, Real& t0);
+// copyForUniformGrid, the curve then resampled onto `intervals` steps of
+// h, and the first grid point where it reaches `level`: false (a.failure
+// 3) as well when the curve ends below the level.
+bool reachOnUniformGrid(const MethodArgs& a, int intervals, Real level, MethodCurve& c, Real& t0, Real& h,
+                        int& reached);
 // The last steps: the model's step response into ModelCurve, moved to
 // 1..count. a.failure 4 when the simulation refuses the model.
 void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int n,

@@ -45,6 +45,21 @@ bool copyForUniformGrid(const MethodArgs& a, MethodCurve& c, Real& t0) {
   return false;
 }
 
+bool reachOnUniformGrid(const MethodArgs& a, int intervals, Real level, MethodCurve& c, Real& t0, Real& h,
+                        int& reached) {
+  if (!copyForUniformGrid(a, c, t0)) return false;
+  auto& [X, Y, N] = c;
+  h = X[N] / intervals;
+  resampleUniform(h, X, Y, N);
+  if (Y[N] < level) {
+    a.failure = kMethodUnsuitable;
+    return false;
+  }
+  reached = 0;
+  while (Y[reached] < level) ++reached;
+  return true;
+}
+
 void simulateIntoModelCurve(const MethodArgs& a, int form, Real T1, Real T2, int n,
                             const CoeffArray& A, const CoeffArray& B, Real tau) {
   int count = a.modelCount;
